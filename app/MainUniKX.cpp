@@ -430,14 +430,18 @@ void TMainUniKXForm::jvdbGrHresultsCellClick(int row, int position)
 
 void TMainUniKXForm::JvDBUGTempObjectsTitleBtnClick(int position)
 {
-    if (lists_)
-        lists_->objectTitleClicked(position);
+    if (!lists_)
+        return;
+    lists_->objectTitleClicked(position);
+    objectGrid_->showOrder(lists_->objectOrder());
 }
 
 void TMainUniKXForm::JvDBUGTemp_detailsTitleBtnClick(int position)
 {
-    if (lists_)
-        lists_->resultTitleClicked(position);
+    if (!lists_)
+        return;
+    lists_->resultTitleClicked(position);
+    resultGrid_->showOrder(lists_->resultOrder());
 }
 
 int TMainUniKXForm::GetActLangNbr() const

@@ -10,7 +10,7 @@
 #include <QToolTip>
 
 namespace {
-constexpr int rowHeight = 27;
+constexpr int gridRowHeight = 27;
 constexpr int titleHeight = 23;
 constexpr int textMargin = 6;
 } // namespace
@@ -27,7 +27,7 @@ KxGrid::KxGrid(const QString &name, QWidget *parent)
     setTextElideMode(Qt::ElideRight);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(rowHeight);
+    verticalHeader()->setDefaultSectionSize(gridRowHeight);
 
     QHeaderView *titles = horizontalHeader();
     titles->setSectionsMovable(true);
