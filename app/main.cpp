@@ -1,18 +1,14 @@
 #include "KxApplication.h"
 #include "MainUniKX.h"
 
-#include <QFontDatabase>
+#include "ProgramFont.h"
 
 int main(int argc, char **argv)
 {
     KxApplication app(argc, argv);
     app.setApplicationName("KX_Data");
     app.setOrganizationName("KORVAT");
-    if (QFontDatabase::families().contains("Tahoma")) {
-        QFont font("Tahoma");
-        font.setPixelSize(16);
-        app.setFont(font);
-    }
+    ProgramFont::install();
 
     TMainUniKXForm mainForm;
     mainForm.show();
