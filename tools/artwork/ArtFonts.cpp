@@ -3,24 +3,18 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-QString ArtFonts::loadedFamily;
+QString ArtFonts::regularFamily;
 
 void ArtFonts::load()
 {
-    const int regular = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
-    const QStringList families = QFontDatabase::applicationFontFamilies(regular);
-    loadedFamily = families.isEmpty() ? QStringLiteral("DejaVu Sans") : families.first();
-}
-
-QString ArtFonts::family()
-{
-    return loadedFamily;
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    regularFamily = families.isEmpty() ? QStringLiteral("DejaVu Sans") : families.first();
 }
 
 QFont ArtFonts::font(qreal pixelSize, bool bold)
 {
-    QFont f(loadedFamily);
+    QFont f(bold ? QStringLiteral("DejaVu Sans") : regularFamily);
     f.setPixelSize(qRound(pixelSize));
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferNoHinting);

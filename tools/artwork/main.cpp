@@ -2,7 +2,15 @@
 // Draws every picture of the program and writes it under the two folders.
 #include "ArtFonts.h"
 #include "ArtOutput.h"
+#include "BannerArt.h"
+#include "ChartGlyphArt.h"
+#include "CommandIconArt.h"
+#include "ContactArt.h"
+#include "FlagArt.h"
 #include "KindButtonArt.h"
+#include "MakerLogo.h"
+#include "PlaceholderArt.h"
+#include "SceneArt.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -21,6 +29,14 @@ int main(int argc, char** argv)
     ArtOutput out(args.at(1), args.at(2));
     try {
         KindButtonArt::writeAll(out);
+        MakerLogo::writeAll(out);
+        BannerArt::writeAll(out);
+        SceneArt::writeAll(out);
+        FlagArt::writeAll(out);
+        CommandIconArt::writeAll(out);
+        ChartGlyphArt::writeAll(out);
+        ContactArt::writeAll(out);
+        PlaceholderArt::writeAll(out);
     } catch (const std::exception& e) {
         err << "kx_artwork: " << e.what() << "\n";
         return 1;
