@@ -43,7 +43,7 @@ void ArtworkTest::pictureHasItsLayoutSize_data()
         addRow(QStringLiteral(":/images/flags/%1.png").arg(iso), QSize(24, 16));
     for (const char* icon : {"actMyname", "ActResuComment", "actDelObject", "actDelRekord", "btnSelectDate", "ok",
                              "cancel", "BitBtn1", "BitBtn2", "ButtonConnect", "btnRaport", "btnExportPDF",
-                             "actChart", "btnExportXLS", "main/BitBtn1"})
+                             "actChart", "btnChart", "btnExportXLS", "main/BitBtn1"})
         addRow(QStringLiteral(":/images/icons/%1.png").arg(icon), QSize(24, 24));
     addRow(QStringLiteral(":/images/icons/app.png"), QSize(256, 256));
     for (const char* zoom : {"BitBtn2", "BitBtn3", "BitBtn4"})
