@@ -333,7 +333,7 @@ void AnimalFigures::goat(QPainter& p, const Coat& coat)
     p.restore();
 }
 
-void AnimalFigures::pig(QPainter& p, bool piglet)
+void AnimalFigures::pig(QPainter& p, bool piglet, bool spotted)
 {
     p.save();
     p.setPen(Qt::NoPen);
@@ -362,6 +362,11 @@ void AnimalFigures::pig(QPainter& p, bool piglet)
     snout.addRoundedRect(QRectF(0, -38, 10, 13), 4, 4);
     p.setBrush(skin);
     p.drawPath(body.united(head));
+    if (spotted) {
+        const QPainterPath spots = ellipsePath(66, -38, 10, 8).united(ellipsePath(42, -24, 7, 6)).united(ellipsePath(24, -42, 6, 5));
+        p.setBrush(QColor(0x5A, 0x4A, 0x4C));
+        p.drawPath(spots.intersected(body.united(head)));
+    }
     p.setBrush(QColor(0, 0, 0, 16));
     p.drawPath(body.intersected(ellipsePath(60, -14, 38, 7)));
 
