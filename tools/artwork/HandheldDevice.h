@@ -17,6 +17,7 @@ public:
     // A cable from `from` bending through `bend` to a USB plug at `plug`, pointing along `plugAngle`
     // degrees (0 = right, 90 = down).
     static void drawCable(QPainter& painter, QPointF from, QPointF bend, QPointF plug, qreal plugAngle);
+
 private:
     // Length of the probe above the body, in device units.
     static double probeLength(Probe probe);
