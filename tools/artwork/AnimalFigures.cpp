@@ -5,21 +5,30 @@
 
 namespace {
 
-// A leg from the body down to the ground, slightly narrower at the fetlock, with a hoof.
+// A leg from the body down to the ground: full width at the body, a knee about halfway, a slim
+// cannon bone and a slight fetlock above the hoof.
 void leg(QPainter& p, qreal x, qreal top, qreal width, const QColor& colour, const QColor& hoof, qreal hoofHeight)
 {
+    const qreal knee = top * 0.42;
+    const qreal fetlock = -hoofHeight - width * 0.35;
     QPainterPath path;
     path.moveTo(x - width / 2, top);
     path.lineTo(x + width / 2, top);
-    path.cubicTo(x + width / 2, top * 0.5, x + width * 0.32, top * 0.3, x + width * 0.34, -hoofHeight);
-    path.lineTo(x - width * 0.36, -hoofHeight);
-    path.cubicTo(x - width * 0.34, top * 0.3, x - width / 2, top * 0.5, x - width / 2, top);
+    path.cubicTo(x + width * 0.5, top * 0.7, x + width * 0.36, knee * 1.2, x + width * 0.4, knee);
+    path.cubicTo(x + width * 0.42, knee * 0.8, x + width * 0.28, knee * 0.6, x + width * 0.28, knee * 0.5);
+    path.lineTo(x + width * 0.3, fetlock);
+    path.quadTo(x + width * 0.4, fetlock + width * 0.2, x + width * 0.36, -hoofHeight);
+    path.lineTo(x - width * 0.38, -hoofHeight);
+    path.quadTo(x - width * 0.4, fetlock + width * 0.2, x - width * 0.3, fetlock);
+    path.lineTo(x - width * 0.3, knee * 0.5);
+    path.cubicTo(x - width * 0.3, knee * 0.6, x - width * 0.42, knee * 0.8, x - width * 0.4, knee);
+    path.cubicTo(x - width * 0.36, knee * 1.2, x - width * 0.5, top * 0.7, x - width / 2, top);
     path.closeSubpath();
     p.setBrush(colour);
     p.drawPath(path);
     if (hoofHeight > 0) {
         p.setBrush(hoof);
-        p.drawRoundedRect(QRectF(x - width * 0.42, -hoofHeight - 0.5, width * 0.84, hoofHeight + 0.5), 1, 1);
+        p.drawRoundedRect(QRectF(x - width * 0.44, -hoofHeight - 0.5, width * 0.84, hoofHeight + 0.5), 1, 1);
     }
 }
 
@@ -243,24 +252,27 @@ void AnimalFigures::sheep(QPainter& p)
     leg(p, 74, -30, 5.5, face, face, 0);
 
     QPainterPath head;
-    head.moveTo(32, -58);
-    head.cubicTo(28, -66, 18, -68, 12, -62);
-    head.cubicTo(6, -56, 2, -48, 4, -44);
-    head.cubicTo(8, -40, 20, -42, 30, -46);
+    head.moveTo(31, -60);
+    head.cubicTo(27, -67, 18, -69, 13, -63);
+    head.cubicTo(9, -59, 5, -53, 3, -48);
+    head.cubicTo(1.5, -44, 5, -41, 9.5, -42);
+    head.cubicTo(16, -43, 24, -47, 31, -52);
     head.closeSubpath();
     p.setBrush(face);
     p.drawPath(head);
     QPainterPath ear;
-    ear.moveTo(24, -60);
-    ear.cubicTo(30, -62, 36, -60, 38, -56);
-    ear.cubicTo(34, -54, 28, -56, 24, -57);
+    ear.moveTo(24, -59);
+    ear.cubicTo(30, -61, 36, -58, 38, -53);
+    ear.cubicTo(33, -52, 28, -54, 24, -55);
     ear.closeSubpath();
     p.drawPath(ear);
     // Wool cap on the forehead.
     p.setBrush(wool);
-    p.drawEllipse(QPointF(24, -64), 6, 5);
-    p.drawEllipse(QPointF(30, -62), 5, 5);
-    eye(p, 14, -55, 1.6);
+    p.drawEllipse(QPointF(22, -65), 6, 5);
+    p.drawEllipse(QPointF(28, -63), 5, 5);
+    p.setBrush(face.lighter(160));
+    p.drawEllipse(QPointF(5, -46.5), 1, 1.4);
+    eye(p, 14, -57, 1.6);
     p.restore();
 }
 
@@ -333,7 +345,7 @@ void AnimalFigures::goat(QPainter& p, const Coat& coat)
     p.restore();
 }
 
-void AnimalFigures::pig(QPainter& p, bool piglet)
+void AnimalFigures::pig(QPainter& p, bool piglet, bool spotted)
 {
     p.save();
     p.setPen(Qt::NoPen);
@@ -362,6 +374,11 @@ void AnimalFigures::pig(QPainter& p, bool piglet)
     snout.addRoundedRect(QRectF(0, -38, 10, 13), 4, 4);
     p.setBrush(skin);
     p.drawPath(body.united(head));
+    if (spotted) {
+        const QPainterPath spots = ellipsePath(66, -38, 10, 8).united(ellipsePath(42, -24, 7, 6)).united(ellipsePath(24, -42, 6, 5));
+        p.setBrush(QColor(0x5A, 0x4A, 0x4C));
+        p.drawPath(spots.intersected(body.united(head)));
+    }
     p.setBrush(QColor(0, 0, 0, 16));
     p.drawPath(body.intersected(ellipsePath(60, -14, 38, 7)));
 

@@ -18,5 +18,5 @@ public:
     static void cow(QPainter& painter, bool calf);
     static void sheep(QPainter& painter);
     static void goat(QPainter& painter, const Coat& coat);
-    static void pig(QPainter& painter, bool piglet);
+    static void pig(QPainter& painter, bool piglet, bool spotted = false);
 };

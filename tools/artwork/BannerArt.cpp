@@ -11,6 +11,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QTransform>
+#include <stdexcept>
 
 namespace {
 
@@ -28,7 +30,7 @@ const Instructions instructions[] = {
      "Turn on the device, connect it via USB and click START"},
     {"PL", "Wczytaj dane z pami\u0119ci urz\u0105dzenia KX",
      "W\u0142\u0105cz urz\u0105dzenie, pod\u0142\u0105cz je przez USB i kliknij START"},
-    {"DE", "Daten aus dem Speicher des KX-Ger\u00e4ts laden",
+    {"DE", "Daten aus dem Speicher des KX\u2011Ger\u00e4ts laden",
      "Ger\u00e4t einschalten, \u00fcber USB anschlie\u00dfen und auf START klicken"},
     {"FR", "Chargez les donn\u00e9es de la m\u00e9moire de l\u2019appareil KX",
      "Allumez l\u2019appareil, connectez-le en USB et cliquez sur START"},
@@ -48,14 +50,35 @@ struct Kind {
     QPainterPath frontHead;
 };
 
+// The main window's top band runs from CCE7F8 at the top to white; the banner starts from the
+// same gradient and lays a light-blue wash over it that fades out towards its right edge, so that
+// the banner meets the band without a seam.
 void drawBackground(QPainter& p)
 {
-    QLinearGradient sky(0, 0, 0, bannerSize.height());
-    sky.setColorAt(0, ArtPalette::bannerTop);
-    sky.setColorAt(1, ArtPalette::bannerBottom);
-    p.fillRect(QRect(QPoint(0, 0), bannerSize), sky);
+    const QRect all(QPoint(0, 0), bannerSize);
+    QLinearGradient band(0, 0, 0, 273);
+    band.setColorAt(0, QColor(0xCC, 0xE7, 0xF8));
+    band.setColorAt(1, Qt::white);
+    p.fillRect(all, band);
 
-    QRadialGradient glow(610, 150, 190);
+    QImage wash(bannerSize, QImage::Format_ARGB32_Premultiplied);
+    wash.fill(Qt::transparent);
+    {
+        QPainter w(&wash);
+        QLinearGradient tint(0, 0, 0, bannerSize.height());
+        tint.setColorAt(0, ArtPalette::bannerTop);
+        tint.setColorAt(1, ArtPalette::bannerBottom);
+        w.fillRect(all, tint);
+        w.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        QLinearGradient fade(0, 0, bannerSize.width(), 0);
+        fade.setColorAt(0, Qt::black);
+        fade.setColorAt(0.8, Qt::black);
+        fade.setColorAt(1, Qt::transparent);
+        w.fillRect(all, fade);
+    }
+    p.drawImage(0, 0, wash);
+
+    QRadialGradient glow(590, 150, 170);
     glow.setColorAt(0, QColor(255, 255, 255, 210));
     glow.setColorAt(0.6, QColor(255, 255, 255, 70));
     glow.setColorAt(1, QColor(255, 255, 255, 0));
@@ -73,31 +96,41 @@ void drawLogoPanel(QPainter& p)
     MakerLogo::drawLockup(p, QRectF(24, 24, 212, 56));
 }
 
-// Both lines get the largest sizes at which they fit the text column together.
+// Both lines get the largest sizes at which they fit the text column together, preferring a
+// heading of two lines, then of three, over a bigger one that breaks into more.
 void drawInstructions(QPainter& p, const Instructions& text)
 {
     const QString load = QString::fromUtf8(text.load);
     const QString connect = QString::fromUtf8(text.connect);
     const int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
     const qreal gap = 14;
-    for (int size = 18; size >= 10; --size) {
-        const QFont heading = ArtFonts::font(size, true);
-        const QFont body = ArtFonts::font(size - 2);
-        const QRectF headingBox = QFontMetricsF(heading).boundingRect(textColumn, flags, load);
-        const QRectF bodyBox = QFontMetricsF(body).boundingRect(textColumn, flags, connect);
-        if (headingBox.height() + gap + bodyBox.height() > textColumn.height() && size > 10)
-            continue;
-        p.setFont(heading);
-        p.setPen(ArtPalette::brandNavy);
-        p.drawText(textColumn, flags, load);
-        const qreal ruleY = textColumn.top() + headingBox.height() + gap / 2;
-        p.setPen(QPen(ArtPalette::brandGreen, 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(textColumn.left() + 1, ruleY), QPointF(textColumn.left() + 44, ruleY));
-        p.setFont(body);
-        p.setPen(ArtPalette::textDark);
-        p.drawText(textColumn.adjusted(0, headingBox.height() + gap, 0, 0), flags, connect);
-        return;
+    const struct {
+        int maxLines;
+        int smallestSize;
+    } preferences[] = {{2, 17}, {3, 15}, {99, 9}};
+    for (const auto& [maxLines, smallestSize] : preferences) {
+        for (int size = 20; size >= smallestSize; --size) {
+            const QFont heading = ArtFonts::font(size, true);
+            const QFont body = ArtFonts::font(size * 0.84);
+            const QFontMetricsF headingMetrics(heading);
+            const QRectF headingBox = headingMetrics.boundingRect(textColumn, flags, load);
+            const QRectF bodyBox = QFontMetricsF(body).boundingRect(textColumn, flags, connect);
+            const int lines = qRound(headingBox.height() / headingMetrics.lineSpacing());
+            if (lines > maxLines || headingBox.height() + gap + bodyBox.height() > textColumn.height())
+                continue;
+            p.setFont(heading);
+            p.setPen(ArtPalette::brandNavy);
+            p.drawText(textColumn, flags, load);
+            const qreal ruleY = textColumn.top() + headingBox.height() + gap / 2;
+            p.setPen(QPen(ArtPalette::brandGreen, 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(textColumn.left() + 1, ruleY), QPointF(textColumn.left() + 44, ruleY));
+            p.setFont(body);
+            p.setPen(ArtPalette::textDark);
+            p.drawText(textColumn.adjusted(0, headingBox.height() + gap, 0, 0), flags, connect);
+            return;
+        }
     }
+    throw std::runtime_error("banner instructions do not fit: " + load.toStdString());
 }
 
 void drawIllustration(QPainter& p, const Kind& kind)
@@ -118,11 +151,16 @@ void drawIllustration(QPainter& p, const Kind& kind)
     p.drawPath(kind.frontHead);
     p.restore();
 
+    QTransform device;
+    device.translate(612, 130);
+    device.rotate(-40);
+    device.scale(0.72, 0.72);
+    device.translate(-50, 0);
+    // The cable runs down from the device and along the bottom edge to its plug, lying left.
+    const QPointF exit = device.map(HandheldDevice::cableExit());
+    HandheldDevice::drawCable(p, exit, QPointF(exit.x() - 10, 290), QPointF(exit.x() - 120, 246), 200);
     p.save();
-    p.translate(612, 130);
-    p.rotate(-40);
-    p.scale(0.72, 0.72);
-    p.translate(-50, 0);
+    p.setTransform(device, true);
     HandheldDevice::draw(p, kind.probe);
     p.restore();
 }

@@ -36,6 +36,7 @@ void CommandIconArt::writeAll(ArtOutput& out)
         {"btnRaport", Glyphs::report},
         {"btnExportPDF", Glyphs::pdf},
         {"actChart", Glyphs::chart},
+        {"btnChart", Glyphs::chart},
         {"btnExportXLS", Glyphs::spreadsheet},
         // "Contact us" is BitBtn1 of the main window; main/ keeps it apart from the dialogs' OK.
         {"main/BitBtn1", Glyphs::contactCard},

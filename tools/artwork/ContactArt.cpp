@@ -26,6 +26,7 @@ const Tagline taglines[] = {
 
 struct NamedGlyph {
     const char* component;
+    int pixels;
     Glyph glyph;
 };
 
@@ -43,17 +44,17 @@ void ContactArt::writeAll(ArtOutput& out)
         out.png(QStringLiteral("contact/%1.png").arg(QLatin1String(tagline.component)), logo, logoSize);
     }
 
+    // Sized as the dialog lays them out: the line icons beside the texts, the social row larger.
     const NamedGlyph icons[] = {
-        {"Image7", Glyphs::telephone},
-        {"Image3", Glyphs::house},
-        {"Image6", Glyphs::envelope},
-        {"Image4", Glyphs::socialChat},
-        {"Image5", Glyphs::socialPhotos},
-        {"Image8", Glyphs::socialVideo},
-        {"Image1", Glyphs::socialShare},
+        {"Image7", 28, Glyphs::telephone},
+        {"Image3", 28, Glyphs::house},
+        {"Image6", 28, Glyphs::envelope},
+        {"Image4", 40, Glyphs::socialChat},
+        {"Image5", 40, Glyphs::socialPhotos},
+        {"Image8", 40, Glyphs::socialVideo},
+        {"Image1", 40, Glyphs::socialShare},
     };
-    const int pixels = 32;
     for (const NamedGlyph& icon : icons)
-        out.png(QStringLiteral("contact/%1.png").arg(QLatin1String(icon.component)), renderGlyph(icon.glyph, pixels),
-                QSize(pixels, pixels));
+        out.png(QStringLiteral("contact/%1.png").arg(QLatin1String(icon.component)),
+                renderGlyph(icon.glyph, icon.pixels), QSize(icon.pixels, icon.pixels));
 }

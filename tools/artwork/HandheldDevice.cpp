@@ -59,7 +59,6 @@ double HandheldDevice::probeLength(Probe probe)
 
 void HandheldDevice::draw(QPainter& p, Probe probe)
 {
-    drawCable(p);
     drawProbe(p, probe);
     drawCollar(p, collarColour(probe));
     drawBody(p);
@@ -145,31 +144,30 @@ void HandheldDevice::drawBody(QPainter& p)
     p.restore();
 }
 
-void HandheldDevice::drawCable(QPainter& p)
+void HandheldDevice::drawCable(QPainter& p, QPointF from, QPointF bend, QPointF plug, qreal plugAngle)
 {
     p.save();
     QPainterPath cable;
-    cable.moveTo(50, 186);
-    cable.cubicTo(50, 240, 130, 230, 150, 270);
-    cable.cubicTo(160, 292, 150, 318, 176, 330);
-    p.setPen(QPen(QColor(0x3A, 0x44, 0x4E), 6, Qt::SolidLine, Qt::RoundCap));
+    cable.moveTo(from);
+    cable.quadTo(bend, plug);
+    p.setPen(QPen(QColor(0x3A, 0x44, 0x4E), 4, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(cable);
-    p.setPen(QPen(QColor(0x7D, 0x88, 0x93), 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(cable.translated(-1.2, -1.2));
+    p.setPen(QPen(QColor(0x7D, 0x88, 0x93), 1.1, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(cable.translated(-0.8, -0.8));
 
-    // USB plug at the cable's end.
-    p.translate(176, 330);
-    p.rotate(-60);
-    p.setPen(QPen(QColor(0x2B, 0x33, 0x3B), 1));
+    // USB plug: grip, then the metal shell pointing along plugAngle.
+    p.translate(plug);
+    p.rotate(plugAngle - 90);
+    p.setPen(QPen(QColor(0x2B, 0x33, 0x3B), 0.8));
     p.setBrush(QColor(0x3A, 0x44, 0x4E));
-    p.drawRoundedRect(QRectF(-9, -4, 18, 26), 4, 4);
-    p.setBrush(metal(-7, 7));
-    p.drawRect(QRectF(-7, 22, 14, 20));
+    p.drawRoundedRect(QRectF(-6.5, -2, 13, 18), 3, 3);
+    p.setBrush(metal(-5, 5));
+    p.drawRect(QRectF(-5, 16, 10, 13));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x2B, 0x33, 0x3B));
-    p.drawRect(QRectF(-4, 27, 3, 3));
-    p.drawRect(QRectF(1, 27, 3, 3));
+    p.drawRect(QRectF(-3, 20, 2, 2));
+    p.drawRect(QRectF(1, 20, 2, 2));
     p.restore();
 }
 

@@ -27,21 +27,21 @@ void MakerLogo::drawMark(QPainter& p, const QRectF& square)
     p.setBrush(Qt::white);
     p.drawPath(k);
 
-    QPen arm(Qt::white, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(arm);
-    p.setBrush(Qt::NoBrush);
-    p.drawLine(QPointF(40, 53), QPointF(70, 25));
-
-    // The lower arm of the K turns into a heartbeat-like measuring trace.
+    // The lower arm of the K turns into a heartbeat-like measuring trace; the upper arm is drawn
+    // over its start so the two meet cleanly at the stem.
     QPainterPath trace;
-    trace.moveTo(43, 50);
-    trace.lineTo(57, 66);
-    trace.lineTo(63, 58);
-    trace.lineTo(70, 78);
-    trace.lineTo(76, 66);
-    trace.lineTo(84, 66);
-    p.setPen(QPen(QColor(0x9B, 0xE1, 0x6E), 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    trace.moveTo(38, 55);
+    trace.lineTo(53, 69);
+    trace.lineTo(59, 60);
+    trace.lineTo(67, 80);
+    trace.lineTo(73, 68);
+    trace.lineTo(82, 68);
+    p.setPen(QPen(QColor(0x9B, 0xE1, 0x6E), 8.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
     p.drawPath(trace);
+
+    p.setPen(QPen(Qt::white, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(33, 57), QPointF(67, 26));
     p.restore();
 }
 

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -251,6 +252,7 @@ QImage piglets()
     QPainter p(&image);
     ArtOutput::prepare(p);
     sky(p, QColor(0x8B, 0xCC, 0xF1), QColor(0xE6, 0xF5, 0xFC));
+    sun(p, QPointF(250, 52), 17);
     cloud(p, 120, 40, 0.9);
     cloud(p, 380, 30, 1.1);
     hill(p, 150, 16, 0.3, QColor(0xAE, 0xD8, 0x8E), QColor(0x98, 0xCA, 0x78));
@@ -275,9 +277,9 @@ QImage piglets()
     }
 
     place(p, 40, 206, 0.78, false, [](QPainter& q) { AnimalFigures::pig(q, true); });
-    place(p, 140, 200, 0.65, true, [](QPainter& q) { AnimalFigures::pig(q, true); });
+    place(p, 140, 200, 0.65, true, [](QPainter& q) { AnimalFigures::pig(q, true, true); });
     place(p, 200, 238, 0.95, false, [](QPainter& q) { AnimalFigures::pig(q, true); });
-    place(p, 320, 246, 1.05, true, [](QPainter& q) { AnimalFigures::pig(q, true); });
+    place(p, 320, 246, 1.05, true, [](QPainter& q) { AnimalFigures::pig(q, true, true); });
     place(p, 60, 262, 1.1, true, [](QPainter& q) { AnimalFigures::pig(q, true); });
     place(p, 380, 204, 0.7, false, [](QPainter& q) { AnimalFigures::pig(q, true); });
     p.end();

@@ -43,15 +43,17 @@ void ArtworkTest::pictureHasItsLayoutSize_data()
         addRow(QStringLiteral(":/images/flags/%1.png").arg(iso), QSize(24, 16));
     for (const char* icon : {"actMyname", "ActResuComment", "actDelObject", "actDelRekord", "btnSelectDate", "ok",
                              "cancel", "BitBtn1", "BitBtn2", "ButtonConnect", "btnRaport", "btnExportPDF",
-                             "actChart", "btnExportXLS", "main/BitBtn1"})
+                             "actChart", "btnChart", "btnExportXLS", "main/BitBtn1"})
         addRow(QStringLiteral(":/images/icons/%1.png").arg(icon), QSize(24, 24));
     addRow(QStringLiteral(":/images/icons/app.png"), QSize(256, 256));
     for (const char* zoom : {"BitBtn2", "BitBtn3", "BitBtn4"})
         addRow(QStringLiteral(":/images/icons/chart/%1.png").arg(zoom), QSize(32, 32));
     for (const char* button : {"BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8", "btnPrint", "BitBtn1"})
         addRow(QStringLiteral(":/images/icons/chart/%1.png").arg(button), QSize(24, 24));
-    for (const char* icon : {"Image7", "Image3", "Image6", "Image4", "Image5", "Image8", "Image1"})
-        addRow(QStringLiteral(":/images/contact/%1.png").arg(icon), QSize(32, 32));
+    for (const char* icon : {"Image7", "Image3", "Image6"})
+        addRow(QStringLiteral(":/images/contact/%1.png").arg(icon), QSize(28, 28));
+    for (const char* icon : {"Image4", "Image5", "Image8", "Image1"})
+        addRow(QStringLiteral(":/images/contact/%1.png").arg(icon), QSize(40, 40));
     addRow(QStringLiteral(":/images/logo/maker.png"), QSize(750, 200));
     addRow(QStringLiteral(KX_SOURCE_DIR "/resources/program/Puste.jpg"), QSize(200, 150));
 }
