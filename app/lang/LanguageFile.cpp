@@ -111,3 +111,17 @@ std::optional<QString> LanguageFile::value(const QString &section, const QString
         return std::nullopt;
     return *v;
 }
+
+QStringList LanguageFile::sections() const
+{
+    QStringList names = sections_.keys();
+    names.sort();
+    return names;
+}
+
+QStringList LanguageFile::keys(const QString &section) const
+{
+    QStringList names = sections_.value(section).keys();
+    names.sort();
+    return names;
+}

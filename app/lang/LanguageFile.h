@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // One language file read into memory: its name, ISO code and the texts of its sections.
@@ -22,6 +23,10 @@ public:
 
     // The value of a key in a section, or nothing when the file does not hold it.
     std::optional<QString> value(const QString &section, const QString &key) const;
+
+    // Section names and the keys of one section, sorted.
+    QStringList sections() const;
+    QStringList keys(const QString &section) const;
 
     // True when reading stopped at a broken line before the end of the file.
     bool truncated() const { return truncated_; }
