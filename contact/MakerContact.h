@@ -5,7 +5,7 @@
 // The maker's contact details shown by the contact dialog.
 namespace MakerContact {
 
-inline const QString addressDomestic = QStringLiteral("KORVAT S. A.\nul. Przykładowa 12, 99-999 Wzorowo");
+inline const QString addressDomestic = QStringLiteral("KORVAT S. A.\nul. Polna 12, 99-999 Wzorowo");
 inline const QString addressInternational = addressDomestic + QStringLiteral("\nPoland");
 inline const QString telephoneDomestic = QStringLiteral("tel. 99 555 01 23");
 inline const QString telephoneInternational = QStringLiteral("tel. +48 99 555 01 23");
