@@ -80,9 +80,10 @@ void LanguageEngine::registerWindow(QWidget *window, const QString &section)
 
 QString LanguageEngine::text(const QString &section, const QString &key, const QString &englishText) const
 {
-    if (const LanguageFile *file = currentFile())
-        return file->value(section, key).value_or(englishText);
-    return englishText;
+    // An empty value counts as not translated.
+    const LanguageFile *file = currentFile();
+    const QString translated = file ? file->value(section, key).value_or(QString()) : QString();
+    return translated.isEmpty() ? englishText : translated;
 }
 
 QString LanguageEngine::lexicon(int item) const

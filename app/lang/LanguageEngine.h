@@ -20,7 +20,8 @@
 //     [Lexicon]
 //     0=...                              <- numbered texts, read with lexicon(number)
 //
-// Values run to the end of the line, surrounding blanks removed; "\n" stands for a line break
+// Values run to the end of the line, surrounding blanks removed (an empty value leaves the
+// English text); "\n" stands for a line break
 // and "\\" for a backslash. Lines starting with ";" or "#" are comments. A file without the
 // signature, or one that does not name its language and ISO code, is ignored; a file is read
 // up to its first broken line (not UTF-8, binary junk, a line that is neither a section nor a
@@ -61,7 +62,9 @@ public:
     void setCurrentLanguage(int position);
 
     // The window's texts are translated from the section of that name now and on every
-    // change of language. The window's current texts are its English design texts.
+    // change of language. The window's current texts are taken as its English design texts,
+    // so register a window once its widgets exist and before code puts data into labels
+    // (a label blank at registration is never touched).
     void registerWindow(QWidget *window, const QString &section);
 
     // A text that code builds: the current language's value of the key, else englishText.

@@ -12,6 +12,7 @@ enum LanguageIndex { LangEnglish = 0, LangPolish, LangGerman, LangFrench, LangSp
 // The index of an ISO code; 0 for a code other than the six, and for empty text.
 int languageIndexOfIso(const QString &isoCode);
 
+// Inside a class with a GetActLangNbr member of its own, call these as ::GetActLangNbr.
 // The index of the language at an item position of the language selector (−1 when nothing
 // is selected), asked of the engine's language list.
 int GetActLangNbr(int itemIndex, const LanguageEngine &engine);
