@@ -21,11 +21,10 @@
 //     0=...                              <- numbered texts, read with lexicon(number)
 //
 // Values run to the end of the line, surrounding blanks removed (an empty value leaves the
-// English text); "\n" stands for a line break
-// and "\\" for a backslash. Lines starting with ";" or "#" are comments. A file without the
-// signature, or one that does not name its language and ISO code, is ignored; a file is read
-// up to its first broken line (not UTF-8, binary junk, a line that is neither a section nor a
-// key, a key before any section).
+// English text); "\n" stands for a line break and "\\" for a backslash. Lines starting with
+// ";" or "#" are comments. A file without the signature, or one that does not name its
+// language and ISO code, is ignored; a file is read up to its first broken line (not UTF-8,
+// binary junk, a line that is neither a section nor a key, a key before any section).
 //
 // The complete list of keys with their English texts is app/lang/design-en.lng; every shipped
 // language file must hold every key listed there (checked by a test). A component whose text
