@@ -259,6 +259,10 @@ void LanguageTest::shippedFilesHoldEveryDesignKey()
         }
     }
     QCOMPARE(isoCodes, (QStringList{"pl", "de", "fr", "es", "ru"}));
+
+    const LanguageEngine builtIn(QStringLiteral("/nonexistent"));
+    for (int item = 0; item <= 4; ++item)
+        QCOMPARE(english->value(QStringLiteral("Lexicon"), QString::number(item)), builtIn.lexicon(item));
 }
 
 QTEST_MAIN(LanguageTest)
