@@ -26,3 +26,6 @@ format:
 
 clean:
 	rm -rf $(BUILD)
+
+bench: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/startup_bench

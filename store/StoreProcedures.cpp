@@ -1,0 +1,90 @@
+#include "StoreProcedures.h"
+
+#include "KxError.h"
+#include "SqlRun.h"
+
+#include <QSqlQuery>
+
+StoreProcedures::StoreProcedures(QSqlDatabase db)
+    : db_(std::move(db))
+{
+}
+
+int StoreProcedures::updateObjectTemp(int idDev, int idoInDev, const QString &nazwaDev)
+{
+    int idObj = 0;
+    // A procedure that returns values stays uncommitted until its statement is finished, so the
+    // statement is finished inside the transaction before the commit.
+    SqlRun::committed(db_, [&] {
+        QSqlQuery query(db_);
+        SqlRun::prepare(query, "execute procedure P_UPDATEOBIEKT_TEMP(:IDDEV, :IDO_INDEV, :NAZWA_DEV, "
+                               ":NAZWA_LONG, :OPIS, :REZI1)");
+        query.bindValue(":IDDEV", idDev);
+        query.bindValue(":IDO_INDEV", idoInDev);
+        query.bindValue(":NAZWA_DEV", nazwaDev.left(20));
+        query.bindValue(":NAZWA_LONG", QString(""));
+        query.bindValue(":OPIS", QString(""));
+        query.bindValue(":REZI1", 0);
+        SqlRun::exec(query);
+        if (!query.next())
+            throw KxError(QObject::tr("P_UPDATEOBIEKT_TEMP returned no object key."));
+        idObj = query.value(0).toInt();
+        query.finish();
+    });
+    return idObj;
+}
+
+void StoreProcedures::addResult(int idob, const QDateTime &dataCzas, float dane2, int dane3)
+{
+    SqlRun::committed(db_, [&] {
+        QSqlQuery query(db_);
+        SqlRun::prepare(query, "execute procedure P_WYNIKI_UI(:IDOB, :DATACZAS, :DANE1, :DANE2, :DANE3, :DANE4, "
+                               ":REZI1, :REZC)");
+        query.bindValue(":IDOB", idob);
+        query.bindValue(":DATACZAS", dataCzas);
+        query.bindValue(":DANE1", 0.0);
+        query.bindValue(":DANE2", double(dane2));
+        query.bindValue(":DANE3", dane3);
+        query.bindValue(":DANE4", 0);
+        query.bindValue(":REZI1", 0);
+        query.bindValue(":REZC", QString(""));
+        SqlRun::exec(query);
+        query.finish();
+    });
+}
+
+void StoreProcedures::selectObjects(int iddx, int sele)
+{
+    SqlRun::committed(db_, [&] {
+        QSqlQuery query(db_);
+        SqlRun::prepare(query, "execute procedure P_SELECT_OBJECTS(:IDDX, :SELE)");
+        query.bindValue(":IDDX", iddx);
+        query.bindValue(":SELE", sele);
+        SqlRun::exec(query);
+        query.finish();
+    });
+}
+
+void StoreProcedures::selectResults(int iddx, int sele)
+{
+    SqlRun::committed(db_, [&] {
+        QSqlQuery query(db_);
+        SqlRun::prepare(query, "execute procedure P_SELECT_WYNIKI(:IDDX, :SELE)");
+        query.bindValue(":IDDX", iddx);
+        query.bindValue(":SELE", sele);
+        SqlRun::exec(query);
+        query.finish();
+    });
+}
+
+void StoreProcedures::selectDates(const QDate &from, const QDate &until)
+{
+    SqlRun::committed(db_, [&] {
+        QSqlQuery query(db_);
+        SqlRun::prepare(query, "execute procedure P_SELECTDATES(:DATA_OD, :DATA_DO)");
+        query.bindValue(":DATA_OD", from);
+        query.bindValue(":DATA_DO", until);
+        SqlRun::exec(query);
+        query.finish();
+    });
+}
