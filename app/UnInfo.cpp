@@ -56,6 +56,8 @@ TInfoForm::TInfoForm(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
 void TInfoForm::DlgShow(const QString &nazwa)
 {
+    // One line as designed; a translation too long for it wraps rather than being cut off.
+    Label2->setWordWrap(Label2->fontMetrics().horizontalAdvance(nazwa) > Label2->width());
     Label2->setText(nazwa);
     exec();
 }

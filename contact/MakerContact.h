@@ -17,10 +17,10 @@ inline const QString email = QStringLiteral("kontakt@korvat.example");
 QString webSite(int languageIndex);
 QString mailLink();
 
-// The social-network pages, one per icon of the dialog.
-inline const QString socialVideos = QStringLiteral("https://videos.example/@korvat");
-inline const QString socialFriends = QStringLiteral("https://friends.example/korvat");
+// The social-network pages, one per icon of the dialog (left to right).
+inline const QString socialChat = QStringLiteral("https://chat.example/korvat");
 inline const QString socialPhotos = QStringLiteral("https://photos.example/korvat");
+inline const QString socialVideos = QStringLiteral("https://videos.example/@korvat");
 inline const QString socialProfessionals = QStringLiteral("https://professionals.example/company/korvat");
 
 } // namespace MakerContact

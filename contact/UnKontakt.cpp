@@ -43,6 +43,7 @@ TFormKontakt::TFormKontakt(LanguageIndexSource languageIndex, QWidget *parent)
     tahoma.setBold(true);
     setFont(tahoma);
 
+    // The logos lie on top of each other; each is opaque so only the front one is seen.
     const QRect logo(66, 14, 220, 56);
     imgEN = picture(QStringLiteral("imgEN"), logo);
     imgPL = picture(QStringLiteral("imgPL"), logo);
@@ -50,6 +51,8 @@ TFormKontakt::TFormKontakt(LanguageIndexSource languageIndex, QWidget *parent)
     imgFR = picture(QStringLiteral("imgFR"), logo);
     imgES = picture(QStringLiteral("imgES"), logo);
     imgRU = picture(QStringLiteral("imgRU"), logo);
+    for (QLabel *l : {imgEN, imgPL, imgDE, imgFR, imgES, imgRU})
+        l->setAutoFillBackground(true);
 
     const QRect address(11, 78, 331, 64);
     LabelPL = text(QStringLiteral("LabelPL"), MakerContact::addressDomestic, address, Qt::AlignCenter);
@@ -127,17 +130,17 @@ void TFormKontakt::Label4Click()
 
 void TFormKontakt::Image4Click()
 {
-    open(MakerContact::socialVideos);
+    open(MakerContact::socialChat);
 }
 
 void TFormKontakt::Image5Click()
 {
-    open(MakerContact::socialFriends);
+    open(MakerContact::socialPhotos);
 }
 
 void TFormKontakt::Image8Click()
 {
-    open(MakerContact::socialPhotos);
+    open(MakerContact::socialVideos);
 }
 
 void TFormKontakt::Image1Click()

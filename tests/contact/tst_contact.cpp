@@ -84,9 +84,9 @@ void ContactTest::clickableItemsOpenTheirAddress_data()
     QTest::newRow("house icon, Russian") << 5 << "Image3" << "https://www.korvat.example/ru/";
     QTest::newRow("e-mail") << 0 << "Label4" << "mailto:kontakt@korvat.example";
     QTest::newRow("envelope icon") << 1 << "Image6" << "mailto:kontakt@korvat.example";
-    QTest::newRow("videos") << 0 << "Image4" << "https://videos.example/@korvat";
-    QTest::newRow("friends") << 0 << "Image5" << "https://friends.example/korvat";
-    QTest::newRow("photos") << 0 << "Image8" << "https://photos.example/korvat";
+    QTest::newRow("chat") << 0 << "Image4" << "https://chat.example/korvat";
+    QTest::newRow("photos") << 0 << "Image5" << "https://photos.example/korvat";
+    QTest::newRow("videos") << 0 << "Image8" << "https://videos.example/@korvat";
     QTest::newRow("professionals") << 0 << "Image1" << "https://professionals.example/company/korvat";
 }
 

@@ -35,6 +35,12 @@ void InfoTest::showsMessageCentredAndClosesWithOk()
     QVERIFY((shownCentre - mainWindow.frameGeometry().center()).manhattanLength() <= 2);
     QCOMPARE(info.result(), int(QDialog::Accepted));
     QVERIFY(!info.isVisible());
+    QVERIFY(!info.Label2->wordWrap());
+
+    // A message wider than the label wraps instead of being cut off at both ends.
+    QTimer::singleShot(0, &info, [&] { QTest::mouseClick(info.BitBtn1, Qt::LeftButton); });
+    info.DlgShow(QStringLiteral("Microsoft Office Excel nie jest zainstalowany, naprawdę nie jest"));
+    QVERIFY(info.Label2->wordWrap());
 }
 
 QTEST_MAIN(InfoTest)
