@@ -127,9 +127,11 @@ template <typename Visit> void forEachText(QWidget *window, Visit visit)
     for (QAction *a : window->findChildren<QAction *>())
         objects.append(a);
     for (QObject *object : objects) {
-        if (object->objectName().isEmpty() || !belongsTo(object, window))
+        // Names starting with "qt_" are Qt's own parts of composite widgets.
+        const QString name = object->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !belongsTo(object, window))
             continue;
-        visitObject(object, object->objectName() + QLatin1Char('.'));
+        visitObject(object, name + QLatin1Char('.'));
     }
 }
 

@@ -165,6 +165,8 @@ void LanguageTest::registeredWindowSwitchesToPolishAndBack()
     auto *menu = new QMenu(&window);
     auto *edit = menu->addAction(QStringLiteral("Edit description"));
     edit->setObjectName(QStringLiteral("actMyname"));
+    auto *qtPart = new QPushButton(QStringLiteral("December"), &window); // as inside a calendar
+    qtPart->setObjectName(QStringLiteral("qt_calendar_monthbutton"));
     auto *dialog = new QDialog(&window); // a window of its own: not this window's business
     auto *dialogLabel = new QLabel(QStringLiteral("Searching"), dialog);
     dialogLabel->setObjectName(QStringLiteral("LabSearch"));
