@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <optional>
+
 namespace {
 
 const char *const designCaptionProperty = "kxDesignCaption";
