@@ -6,7 +6,12 @@
 #include "KxApplication.h"
 #include "KxError.h"
 #include "KxGrid.h"
+#include "LangFlagsCombo.h"
+#include "LanguageEngine.h"
+#include "LanguageIndex.h"
 #include "ListsController.h"
+#include "UnInfo.h"
+#include "UnKontakt.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -83,7 +88,9 @@ QPushButton *commandButton(QWidget *parent, const QString &name, const QString &
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
-    const QIcon icon(":/images/icons/" + name + ".png");
+    // The contact button's picture has a folder of its own: BitBtn1 is also the dialogs' OK button.
+    const QString picture = name == "BitBtn1" ? ":/images/icons/main/BitBtn1.png" : ":/images/icons/" + name + ".png";
+    const QIcon icon(picture);
     if (!icon.isNull())
         button->setIcon(icon);
     return button;
@@ -114,6 +121,7 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
     f.setPixelSize(16);
     setFont(f);
 
+    languageEngine_ = new LanguageEngine(places_.programPath, this);
     buildActions();
     auto *client = new QWidget(this);
     auto *column = new QVBoxLayout(client);
@@ -133,6 +141,17 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
 
     setDataCommandsEnabled(false);
     applyLayout(StoredLayout::load(places_.settingsFile));
+    languageEngine_->registerWindow(this, "TMainUniKXForm");
+    connect(languageEngine_, &LanguageEngine::languageChanged, this, &TMainUniKXForm::translateListTitles);
+    createSecondaryWindows();
+}
+
+void TMainUniKXForm::createSecondaryWindows()
+{
+    InfoForm = new TInfoForm(this);
+    InfoForm->setObjectName("InfoForm");
+    FormKontakt = new TFormKontakt([this] { return GetActLangNbr(); }, this);
+    FormKontakt->setObjectName("FormKontakt");
 }
 
 TMainUniKXForm::~TMainUniKXForm()
@@ -228,10 +247,11 @@ QWidget *TMainUniKXForm::buildTopBand()
     dtpDataDo_->setCalendarPopup(true);
     dtpDataDo_->setGeometry(256, 44, 200, 28);
 
-    languageSlot_ = new QWidget(band);
-    languageSlot_->setObjectName("LanguageSlot");
-    languageSlot_->setGeometry(1264, 1, 131, 25);
-    contactButton_ = commandButton(band, "BitBtn1", "Contact us", QRect(1290, 232, 105, 30));
+    LangFlagsCombo1 = new LangFlagsCombo(*languageEngine_, band);
+    LangFlagsCombo1->setGeometry(1264, 1, 131, 25);
+    connect(LangFlagsCombo1, &LangFlagsCombo::ChangeLanguage, this, &TMainUniKXForm::LangFlagsCombo1ChangeLanguage);
+    contactButton_ = commandButton(band, "BitBtn1", "Contact us", QRect(1270, 232, 125, 30));
+    connect(contactButton_, &QPushButton::clicked, this, &TMainUniKXForm::BitBtn1Click);
     QFont small = contactButton_->font();
     small.setPointSize(11);
     contactButton_->setFont(small);
@@ -337,6 +357,9 @@ void TMainUniKXForm::FormShow()
                                                FlSelect_WT);
     connectLists();
     ReloadObjects(QString());
+    // 9. The stored language (a position in the selector's list); setting it is not a user's pick,
+    // so nothing is written back.
+    languageEngine_->setCurrentLanguage(config_->language());
     // 10. The banner of the current kind and language.
     ShowKindBanner();
     startupComplete_ = true;
@@ -364,6 +387,7 @@ void TMainUniKXForm::connectLists()
                 if (current.isValid())
                     lists_->setCurrentResultRow(current.row());
             });
+    translateListTitles();
     connect(objectGrid_, &KxGrid::cellClicked, this, &TMainUniKXForm::jvdbGrHobjectsCellClick);
     connect(resultGrid_, &KxGrid::cellClicked, this, &TMainUniKXForm::jvdbGrHresultsCellClick);
     connect(objectGrid_, &KxGrid::titleClicked, this, &TMainUniKXForm::JvDBUGTempObjectsTitleBtnClick);
@@ -446,7 +470,35 @@ void TMainUniKXForm::JvDBUGTemp_detailsTitleBtnClick(int position)
 
 int TMainUniKXForm::GetActLangNbr() const
 {
-    return 0;
+    return ::GetActLangNbr(*LangFlagsCombo1);
+}
+
+void TMainUniKXForm::LangFlagsCombo1ChangeLanguage(int itemIndex)
+{
+    if (!config_)
+        return;
+    config_->setLanguage(itemIndex);
+    ShowKindBanner();
+    buttonConnect_->setFocus();
+}
+
+void TMainUniKXForm::BitBtn1Click()
+{
+    FormKontakt->exec();
+}
+
+void TMainUniKXForm::translateListTitles()
+{
+    if (!lists_)
+        return;
+    const QString section = "TMainUniKXForm";
+    SqlListModel *objects = lists_->objects();
+    objects->setTitle(1, languageEngine_->text(section, "colNazwaDev", "Name entered in KX"));
+    objects->setTitle(2, languageEngine_->text(section, "colOpis", "Description"));
+    SqlListModel *results = lists_->results();
+    results->setTitle(1, languageEngine_->text(section, "colDataCzas", "Measurement date"));
+    results->setTitle(2, languageEngine_->text(section, "colDane2", "Result"));
+    results->setTitle(3, languageEngine_->text(section, "colRezc", "Result comment"));
 }
 
 void TMainUniKXForm::ShowKindBanner()
@@ -491,8 +543,8 @@ void TMainUniKXForm::placeRightAnchored()
     if (!topBand_)
         return;
     const int right = width();
-    languageSlot_->move(right - 136, 1);
-    contactButton_->move(right - 110, contactButton_->y());
+    LangFlagsCombo1->move(right - 136, 1);
+    contactButton_->move(right - 130, contactButton_->y());
 }
 
 void TMainUniKXForm::selectKind(int kind)

@@ -11,6 +11,10 @@ class ConfigTable;
 class Database;
 class DeviceTable;
 class KxGrid;
+class LangFlagsCombo;
+class LanguageEngine;
+class TFormKontakt;
+class TInfoForm;
 class ListsController;
 class QAction;
 class QDateEdit;
@@ -70,6 +74,14 @@ public:
 
     // --- device kinds and banner ---
     int GetActLangNbr() const;
+    void LangFlagsCombo1ChangeLanguage(int itemIndex);
+    void BitBtn1Click();
+    LanguageEngine *languageEngine() const { return languageEngine_; }
+    LangFlagsCombo *LangFlagsCombo1 = nullptr;
+
+    // --- secondary windows, created once and reused ---
+    TInfoForm *InfoForm = nullptr;
+    TFormKontakt *FormKontakt = nullptr;
     void ShowKindBanner();
     void FormResize();
     void JvBitB_CTClick();
@@ -96,6 +108,8 @@ private:
     void setDataCommandsEnabled(bool enabled);
     void connectLists();
     void placeRightAnchored();
+    void translateListTitles();
+    void createSecondaryWindows();
 
     MainWindowPlaces places_;
     bool shownOnce_ = false;
@@ -117,7 +131,7 @@ private:
     QList<QWidget *> dataCommands_;
     QList<QAction *> dataActions_;
     QPushButton *contactButton_ = nullptr;
-    QWidget *languageSlot_ = nullptr;
+    LanguageEngine *languageEngine_ = nullptr;
     QDateEdit *dtpDataOd_ = nullptr;
     QDateEdit *dtpDataDo_ = nullptr;
     QSplitter *splitter_ = nullptr;

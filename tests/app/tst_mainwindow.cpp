@@ -2,6 +2,8 @@
 #include "DeviceTable.h"
 #include "KxApplication.h"
 #include "KxGrid.h"
+#include "LangFlagsCombo.h"
+#include "LanguageEngine.h"
 #include "ListsController.h"
 #include "MainUniKX.h"
 #include "ProgramFolder.h"
@@ -132,6 +134,33 @@ private slots:
             QCOMPARE(band->findChild<QWidget *>(name)->isVisible(), wide == name);
         // the device labels stay above the pictures
         QCOMPARE(band->children().last()->objectName(), QString("LabFV"));
+    }
+
+    void languagePickIsStoredAsThePositionAndMovesTheBanner()
+    {
+        ProgramFolder folder;
+        folder.prepare({"update KONFIGURACJA set LANG = 1"}); // Polish at start-up
+        auto w = start(folder);
+        QTRY_VERIFY(w->startupComplete());
+        QCOMPARE(w->GetActLangNbr(), 1);
+        QCOMPARE(w->findChild<QPushButton *>("btnRaport")->text(), w->languageEngine()->text("TMainUniKXForm", "btnRaport.Caption", "?"));
+        QVERIFY(w->findChild<QPushButton *>("btnRaport")->text() != "Report");
+        QCOMPARE(w->config()->language(), 1); // start-up does not write it back
+        w->selectKind(6);
+        const int russian = w->languageEngine()->languageCount() - 1;
+        QCOMPARE(w->languageEngine()->isoCode(russian), QString("ru"));
+        w->languageEngine()->setCurrentLanguage(russian);
+        w->LangFlagsCombo1ChangeLanguage(russian);
+        QCOMPARE(w->GetActLangNbr(), 5);
+        QCOMPARE(w->config()->language(), russian);
+        QWidget *band = w->findChild<QWidget *>("Panel1");
+        QString topBanner;
+        for (QObject *child : band->children())
+            if (child->objectName().startsWith("img"))
+                topBanner = child->objectName();
+        QCOMPARE(topBanner, QString("imgRU_S"));
+        QCOMPARE(w->objectGrid()->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 w->languageEngine()->text("TMainUniKXForm", "colNazwaDev", "?"));
     }
 
     void withoutDeviceRowFiveTheFirstRowIsShown()
