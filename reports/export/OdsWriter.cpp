@@ -117,6 +117,28 @@ public:
         out.append("<style:style style:name=\"ce1\" style:family=\"table-cell\" style:parent-style-name=\"Default\">"
                    "<style:text-properties fo:font-weight=\"bold\" style:font-weight-asian=\"bold\""
                    " style:font-weight-complex=\"bold\"/></style:style>");
+        // A row that holds a picture is made as tall as the picture, so it covers no other row.
+        QHash<int, QByteArray> rowStyleByRow;
+        QHash<QByteArray, QByteArray> rowStyleByHeight;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            double height = 0;
+            for (int column = 0; column < grid.columnCount(); ++column) {
+                const ExportCell &cell = grid.cell(row, column);
+                if (cell.kind == ExportCell::Kind::Picture && !cell.picture.isNull())
+                    height = qMax(height, cell.pictureSizeInPoints().height());
+            }
+            if (height <= 0)
+                continue;
+            const QByteArray key = points(height);
+            if (!rowStyleByHeight.contains(key)) {
+                const QByteArray name = "ro" + QByteArray::number(rowStyleByHeight.size() + 1);
+                rowStyleByHeight.insert(key, name);
+                out.append("<style:style style:name=\"" + name + "\" style:family=\"table-row\">"
+                           "<style:table-row-properties style:row-height=\"" + key
+                           + "\" style:use-optimal-row-height=\"false\"/></style:style>");
+            }
+            rowStyleByRow.insert(row, rowStyleByHeight.value(key));
+        }
         out.append("<style:style style:name=\"ta1\" style:family=\"table\"><style:table-properties"
                    " table:display=\"true\"/></style:style>");
         out.append("</office:automatic-styles><office:body><office:spreadsheet>"
@@ -126,7 +148,9 @@ public:
         if (grid.columnCount() == 0)
             out.append("<table:table-column/>");
         for (int row = 0; row < grid.rowCount(); ++row) {
-            out.append("<table:table-row>");
+            const QByteArray rowStyle = rowStyleByRow.value(row);
+            out.append(rowStyle.isEmpty() ? QByteArray("<table:table-row>")
+                                          : "<table:table-row table:style-name=\"" + rowStyle + "\">");
             for (int column = 0; column < grid.columnCount(); ++column)
                 appendCell(out, grid.cell(row, column));
             out.append("</table:table-row>");

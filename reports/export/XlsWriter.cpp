@@ -104,7 +104,7 @@ void appendFont(Bytes &b, bool bold)
 {
     const int start = b.beginRecord(recFont);
     b.u16(200);            // 10 pt in twips
-    b.u16(0);              // not italic, not struck out
+    b.u16(bold ? 0x0001 : 0); // older readers take boldness from this bit, newer ones from the weight
     b.u16(0x7FFF);         // automatic colour
     b.u16(bold ? 700 : 400);
     b.u16(0);              // no super/subscript
