@@ -1,6 +1,5 @@
 #include "Cp1250.h"
 
-#include <QHash>
 
 namespace {
 
@@ -24,15 +23,18 @@ constexpr char16_t upperHalf[128] = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-const QHash<char16_t, char> &reverseTable()
+// Byte for every UTF-16 code unit ('?' where the code page has none), built once.
+const char *reverseTable()
 {
-    static const QHash<char16_t, char> table = [] {
-        QHash<char16_t, char> result;
+    static const QByteArray table = [] {
+        QByteArray bytes(0x10000, '?');
+        for (int i = 0; i < 0x80; ++i)
+            bytes[i] = char(i);
         for (int i = 0; i < 128; ++i)
-            result.insert(upperHalf[i], char(0x80 + i));
-        return result;
+            bytes[upperHalf[i]] = char(0x80 + i);
+        return bytes;
     }();
-    return table;
+    return table.constData();
 }
 
 } // namespace
@@ -59,11 +61,12 @@ char Cp1250::encodeChar(char32_t character)
         return char(character);
     if (character > 0xFFFF)
         return '?';
-    return reverseTable().value(char16_t(character), '?');
+    return reverseTable()[character];
 }
 
 void Cp1250::encodeAppend(const QString &text, QByteArray &out)
 {
+    const char *table = reverseTable();
     const qsizetype length = text.size();
     const QChar *chars = text.constData();
     for (qsizetype i = 0; i < length; ++i) {
@@ -74,7 +77,7 @@ void Cp1250::encodeAppend(const QString &text, QByteArray &out)
             out.append('?');
             ++i;
         } else {
-            out.append(encodeChar(unit));
+            out.append(table[unit]);
         }
     }
 }

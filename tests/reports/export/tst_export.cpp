@@ -76,22 +76,24 @@ void TestExport::textMatchesGolden()
 void TestExport::textCellRules_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "12.5" << "12.5";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("semicolon") << "a;b" << "\"a;b\"";
-    QTest::newRow("quotes doubled") << "say \"x\"" << "\"say \"\"x\"\"\"";
-    QTest::newRow("trailing CR LF") << "end\r\n" << "end";
-    QTest::newRow("inner break and tab removed") << "a\r\nb\tc" << "abc";
-    QTest::newRow("only control characters") << "\r\n\x01" << "";
-    QTest::newRow("comma and blanks stay bare") << " a, b " << " a, b ";
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("plain") << "12.5" << QByteArray("12.5");
+    QTest::newRow("empty") << "" << QByteArray("");
+    QTest::newRow("semicolon") << "a;b" << QByteArray("\"a;b\"");
+    QTest::newRow("quotes doubled") << "say \"x\"" << QByteArray("\"say \"\"x\"\"\"");
+    QTest::newRow("trailing CR LF") << "end\r\n" << QByteArray("end");
+    QTest::newRow("inner break and tab removed") << "a\r\nb\tc" << QByteArray("abc");
+    QTest::newRow("only control characters") << "\r\n\x01" << QByteArray("");
+    QTest::newRow("comma and blanks stay bare") << " a, b " << QByteArray(" a, b ");
+    QTest::newRow("code page, ? stays bare") << "Łódź Жук" << QByteArray("\xA3\xF3" "d\x9F ???");
+    QTest::newRow("quote after code page") << "\"Ż\";" << QByteArray("\"\"\"\xAF\"\";\"");
 }
 
 void TestExport::textCellRules()
 {
     QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(TextWriter::cellText(text), expected);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(TextWriter::cellBytes(text), expected);
 }
 
 void TestExport::cp1250()
