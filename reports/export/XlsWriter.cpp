@@ -2,6 +2,7 @@
 
 #include "CompoundFileWriter.h"
 #include "ExportGrid.h"
+#include "XlsDrawing.h"
 
 #include <QHash>
 #include <QVector>
@@ -28,6 +29,7 @@ constexpr quint16 recDimensions = 0x0200;
 constexpr quint16 recLabelSst = 0x00FD;
 constexpr quint16 recNumber = 0x0203;
 constexpr quint16 recWindow2 = 0x023E;
+constexpr quint16 recRow = 0x0208;
 
 constexpr int maxRecordData = 8224;
 constexpr int styleXfCount = 15;
@@ -224,8 +226,8 @@ private:
     qint64 references = 0;
 };
 
-void appendSheet(Bytes &b, const ExportGrid &grid, int firstRow, int rowCount, bool firstSheet,
-                 const QVector<quint32> &stringIndexOfCell, qint64 &cellCursor)
+void appendSheet(Bytes &b, const ExportGrid &grid, const XlsDrawing &drawing, int sheet, int firstRow,
+                 int rowCount, const QVector<quint32> &stringIndexOfCell, qint64 &cellCursor)
 {
     int start = b.beginRecord(recBof);
     b.u16(0x0600);
@@ -258,6 +260,17 @@ void appendSheet(Bytes &b, const ExportGrid &grid, int firstRow, int rowCount, b
     b.finishRecord(start);
 
     for (int r = 0; r < rowCount; ++r) {
+        if (const double height = drawing.rowHeight(firstRow + r); height > 0) {
+            start = b.beginRecord(recRow);
+            b.u16(quint16(r));
+            b.u16(0);
+            b.u16(quint16(grid.columnCount()));
+            b.u16(quint16(std::lround(height * 20))); // twips
+            b.u16(0);
+            b.u16(0);
+            b.u32(0x000F0140); // height set by hand, default row format
+            b.finishRecord(start);
+        }
         for (int column = 0; column < grid.columnCount(); ++column) {
             const ExportCell &cell = grid.cell(firstRow + r, column);
             const quint16 xf = cell.bold ? xfBold : xfRegular;
@@ -279,8 +292,10 @@ void appendSheet(Bytes &b, const ExportGrid &grid, int firstRow, int rowCount, b
         }
     }
 
+    b.out.append(drawing.sheetRecords(sheet));
+
     start = b.beginRecord(recWindow2);
-    b.u16(firstSheet ? 0x06B6 : 0x00B6); // gridlines, headers, zeros, outline; the first sheet selected
+    b.u16(sheet == 0 ? 0x06B6 : 0x00B6); // gridlines, headers, zeros, outline; the first sheet selected
     b.u16(0);
     b.u16(0);
     b.u16(64);
@@ -367,6 +382,9 @@ WriteResult XlsWriter::write(const ExportGrid &grid, QIODevice *device)
         b.finishRecord(start);
     }
 
+    const XlsDrawing drawing(grid, maxRowsPerSheet);
+    stream.append(drawing.groupRecords());
+
     strings.append(b);
 
     start = b.beginRecord(recEof);
@@ -377,7 +395,7 @@ WriteResult XlsWriter::write(const ExportGrid &grid, QIODevice *device)
         qToLittleEndian(quint32(stream.size()), stream.data() + sheetPositionFields.at(sheet));
         const int firstRow = sheet * maxRowsPerSheet;
         const int rows = qMin(maxRowsPerSheet, grid.rowCount() - firstRow);
-        appendSheet(b, grid, firstRow, qMax(0, rows), sheet == 0, stringIndexOfCell, cellCursor);
+        appendSheet(b, grid, drawing, sheet, firstRow, qMax(0, rows), stringIndexOfCell, cellCursor);
     }
 
     return CompoundFileWriter::write(device, QStringLiteral("Workbook"), stream);

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads a workbook with xlrd for the export tests.
 
-dump PATH          -> JSON: every sheet's name, cells as [type, value, bold] and column widths
+dump PATH          -> JSON: every sheet's name, cells as [type, value, bold], column widths
+                      and the heights (twips) of rows that have their own
 large PATH ROWS    -> checks every cell of the grid made by ExportFixture::largeGrid(ROWS);
                       prints JSON with the row count of each sheet, exits 1 on the first mismatch
 """
@@ -26,7 +27,8 @@ def dump(book):
                 row.append([TYPES.get(cell.ctype, str(cell.ctype)), cell.value, bool(font.bold)])
             cells.append(row)
         widths = {str(c): info.width for c, info in sheet.colinfo_map.items()}
-        sheets.append({"name": sheet.name, "cells": cells, "widths": widths})
+        heights = {str(r): info.height for r, info in sheet.rowinfo_map.items()}
+        sheets.append({"name": sheet.name, "cells": cells, "widths": widths, "rowHeights": heights})
     print(json.dumps({"sheets": sheets}, ensure_ascii=False))
 
 

@@ -156,7 +156,9 @@ void TestExport::xlsReadBack()
 
     auto cell = [&](int row, int column) { return cells[row].toArray()[column].toArray(); };
     QCOMPARE(cell(0, 0), (QJsonArray{"text", "Animal: Łaciata 7", true}));
-    QCOMPARE(cell(0, 2)[0].toString(), QStringLiteral("empty")); // pictures are not written to .xls
+    // A picture is a drawing, not a cell value; its row takes the picture's height (74 pt).
+    QCOMPARE(cell(0, 2)[0].toString(), QStringLiteral("empty"));
+    QCOMPARE(sheets[0][QStringLiteral("rowHeights")].toObject(), (QJsonObject{{"0", 74 * 20}}));
     QCOMPARE(cell(1, 0), (QJsonArray{"text", "Black and white\r\nborn 2019", false}));
     QCOMPARE(cell(2, 0), (QJsonArray{"text", "05.03.2024    08:15", false}));
     QCOMPARE(cell(2, 1), (QJsonArray{"number", 12.5, false}));
