@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,6 +49,7 @@ private slots:
     void emptyGrid();
     void xlsReadBack();
     void xlsLargeSheet();
+    void xlsPicturesInOfficeSuite();
     void odsReadBack();
     void failingDevice_data();
     void failingDevice();
@@ -188,6 +191,32 @@ void TestExport::xlsLargeSheet()
         runPython(QStringLiteral("read_xls.py"), {QStringLiteral("large"), path, QString::number(rows)}, &ok)).object();
     QVERIFY(ok);
     QCOMPARE(summary[QStringLiteral("rowsPerSheet")].toArray(), (QJsonArray{XlsWriter::maxRowsPerSheet, rows - XlsWriter::maxRowsPerSheet}));
+}
+
+// xlrd does not read drawings; where the office suite is installed, it converts the workbook and
+// the picture must come out in its cell.
+void TestExport::xlsPicturesInOfficeSuite()
+{
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+    if (office.isEmpty())
+        QSKIP("libreoffice is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.xls"));
+    QVERIFY(ExportFileWriter::write(smallGrid(), ExportFormat::Excel, path).ok);
+
+    QProcess convert;
+    convert.start(office, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                           QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("ods"),
+                           QStringLiteral("--outdir"), dir.path(), path});
+    QVERIFY(convert.waitForFinished(180000));
+
+    bool ok = false;
+    const QJsonObject doc = QJsonDocument::fromJson(runPython(QStringLiteral("read_ods.py"), {dir.filePath(QStringLiteral("report.ods"))}, &ok)).object();
+    QVERIFY(ok);
+    const QJsonArray firstRow = doc[QStringLiteral("sheets")][0][QStringLiteral("rows")][0].toArray();
+    QCOMPARE(firstRow[0][QStringLiteral("text")].toString(), QStringLiteral("Animal: Łaciata 7"));
+    QCOMPARE(firstRow[2][QStringLiteral("images")].toArray().size(), 1);
+    QCOMPARE(doc[QStringLiteral("pictures")].toObject().size(), 1);
 }
 
 void TestExport::odsReadBack()
