@@ -30,8 +30,7 @@ struct Figures {
     bool ok = false;
 };
 
-ExportGrid makeGrid(int objects, int results)
-{
+ExportGrid makeGrid(int objects, int results) {
     QImage placeholder(196, 104, QImage::Format_RGB32);
     placeholder.fill(QColor(215, 215, 215));
     ExportGrid grid(3);
@@ -44,21 +43,23 @@ ExportGrid makeGrid(int objects, int results)
         grid.setCell(row, 0, ExportCell::fromText(QStringLiteral("Animal: Krowa %1").arg(object), true));
         grid.setCell(row, 2, ExportCell::fromPicture(placeholder, QSizeF(139, 74)));
         row = grid.appendRow();
-        grid.setCell(row, 0, ExportCell::fromText(QStringLiteral("Stado północne, zagroda %1").arg(object % 17)));
+        grid.setCell(row, 0,
+                     ExportCell::fromText(QStringLiteral("Stado północne, zagroda %1").arg(object % 17)));
         for (int result = 0; result < results; ++result) {
             row = grid.appendRow();
             const QDateTime when = start.addSecs(qint64(result) * 3600 + object * 60);
             grid.setCell(row, 0, ExportCell::fromText(when.toString(QStringLiteral("dd.MM.yyyy    hh:mm"))));
             grid.setCell(row, 1, ExportCell::fromNumber((result * 37 + object) % 1000 / 10.0));
-            grid.setCell(row, 2, ExportCell::fromText(result % 5 == 0 ? QString() : QStringLiteral("wynik %1; ok").arg(result)));
+            grid.setCell(row, 2,
+                         ExportCell::fromText(result % 5 == 0 ? QString()
+                                                              : QStringLiteral("wynik %1; ok").arg(result)));
         }
     }
     return grid;
 }
 
 // CSV as the office suite imports it: ";" separator, UTF-8.
-bool writeCsv(const ExportGrid &grid, const QString &path)
-{
+bool writeCsv(const ExportGrid &grid, const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -80,15 +81,13 @@ bool writeCsv(const ExportGrid &grid, const QString &path)
     return file.error() == QFile::NoError;
 }
 
-double now()
-{
+double now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 // Builds the grid and writes one format in a child process; the time covers the writing only.
-Figures ours(ExportFormat format, const QString &path, int objects, int results)
-{
+Figures ours(ExportFormat format, const QString &path, int objects, int results) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return {};
@@ -117,8 +116,7 @@ Figures ours(ExportFormat format, const QString &path, int objects, int results)
 }
 
 // Runs a program to its end; its peak memory includes the processes it waited for.
-Figures run(const QStringList &arguments)
-{
+Figures run(const QStringList &arguments) {
     QList<QByteArray> bytes;
     for (const QString &argument : arguments)
         bytes << argument.toLocal8Bit();
@@ -147,24 +145,22 @@ Figures run(const QStringList &arguments)
 }
 
 Figures office(const QString &office, const QString &profile, const QString &csv, const QString &target,
-               const QString &outDir)
-{
-    return run({office, QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
-                QStringLiteral("--infilter=CSV:59,34,76,1"), QStringLiteral("--convert-to"), target,
-                QStringLiteral("--outdir"), outDir, csv});
+               const QString &outDir) {
+    return run({office, QStringLiteral("-env:UserInstallation=file://") + profile,
+                QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:59,34,76,1"),
+                QStringLiteral("--convert-to"), target, QStringLiteral("--outdir"), outDir, csv});
 }
 
-QString cell(const Figures &figures, bool seconds)
-{
+QString cell(const Figures &figures, bool seconds) {
     if (!figures.ok)
         return QStringLiteral("failed");
-    return seconds ? QString::number(figures.seconds, 'f', 3) : QString::number(figures.peakMegabytes, 'f', 1);
+    return seconds ? QString::number(figures.seconds, 'f', 3)
+                   : QString::number(figures.peakMegabytes, 'f', 1);
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     const int objects = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int results = argc > 2 ? std::atoi(argv[2]) : 100;
     QTemporaryDir dir;
@@ -176,7 +172,8 @@ int main(int argc, char **argv)
 
     const Figures text = ours(ExportFormat::Text, dir.filePath(QStringLiteral("ours.txt")), objects, results);
     const Figures xls = ours(ExportFormat::Excel, dir.filePath(QStringLiteral("ours.xls")), objects, results);
-    const Figures ods = ours(ExportFormat::OpenDocument, dir.filePath(QStringLiteral("ours.ods")), objects, results);
+    const Figures ods =
+        ours(ExportFormat::OpenDocument, dir.filePath(QStringLiteral("ours.ods")), objects, results);
 
     Figures officeXls;
     Figures officeOds;
@@ -195,20 +192,22 @@ int main(int argc, char **argv)
     }
 
     auto size = [&](const QString &name) { return QFileInfo(dir.filePath(name)).size() / 1024; };
-    std::printf("%-6s %10s %12s %12s %14s %10s\n", "format", "ours [s]", "ours [MB]", "office [s]", "office [MB]", "file [KB]");
-    std::printf("%-6s %10s %12s %12s %14s %10lld\n", "txt", qPrintable(cell(text, true)), qPrintable(cell(text, false)), "-", "-",
-                size(QStringLiteral("ours.txt")));
+    std::printf("%-6s %10s %12s %12s %14s %10s\n", "format", "ours [s]", "ours [MB]", "office [s]",
+                "office [MB]", "file [KB]");
+    std::printf("%-6s %10s %12s %12s %14s %10lld\n", "txt", qPrintable(cell(text, true)),
+                qPrintable(cell(text, false)), "-", "-", size(QStringLiteral("ours.txt")));
     const bool haveOffice = !officeProgram.isEmpty();
-    std::printf("%-6s %10s %12s %12s %14s %10lld\n", "xls", qPrintable(cell(xls, true)), qPrintable(cell(xls, false)),
-                haveOffice ? qPrintable(cell(officeXls, true)) : "n/a", haveOffice ? qPrintable(cell(officeXls, false)) : "n/a",
-                size(QStringLiteral("ours.xls")));
-    std::printf("%-6s %10s %12s %12s %14s %10lld\n", "ods", qPrintable(cell(ods, true)), qPrintable(cell(ods, false)),
-                haveOffice ? qPrintable(cell(officeOds, true)) : "n/a", haveOffice ? qPrintable(cell(officeOds, false)) : "n/a",
-                size(QStringLiteral("ours.ods")));
+    std::printf("%-6s %10s %12s %12s %14s %10lld\n", "xls", qPrintable(cell(xls, true)),
+                qPrintable(cell(xls, false)), haveOffice ? qPrintable(cell(officeXls, true)) : "n/a",
+                haveOffice ? qPrintable(cell(officeXls, false)) : "n/a", size(QStringLiteral("ours.xls")));
+    std::printf("%-6s %10s %12s %12s %14s %10lld\n", "ods", qPrintable(cell(ods, true)),
+                qPrintable(cell(ods, false)), haveOffice ? qPrintable(cell(officeOds, true)) : "n/a",
+                haveOffice ? qPrintable(cell(officeOds, false)) : "n/a", size(QStringLiteral("ours.ods")));
     std::printf("ours: writing time (grid already built); peak: whole child process incl. the grid.\n");
     if (!haveOffice)
         std::printf("office columns skipped: libreoffice is not installed.\n");
     else
-        std::printf("office: CSV -> file conversion, wall time of a warm start; peak of the office processes.\n");
+        std::printf(
+            "office: CSV -> file conversion, wall time of a warm start; peak of the office processes.\n");
     return 0;
 }

@@ -13,13 +13,11 @@ namespace {
 
 constexpr int rowsPerChunk = 512;
 
-QByteArray points(double value)
-{
+QByteArray points(double value) {
     return QByteArray::number(value, 'f', 2) + "pt";
 }
 
-void appendUtf8(QByteArray &out, char32_t code)
-{
+void appendUtf8(QByteArray &out, char32_t code) {
     if (code < 0x80) {
         out.append(char(code));
     } else if (code < 0x800) {
@@ -39,8 +37,7 @@ void appendUtf8(QByteArray &out, char32_t code)
 
 // A cell's text as paragraphs: one per line; tabs, and the blanks that readers would otherwise
 // collapse (leading, trailing, repeated), as ODF elements; characters XML cannot carry dropped.
-void appendParagraphs(QByteArray &out, const QString &text)
-{
+void appendParagraphs(QByteArray &out, const QString &text) {
     const QChar *chars = text.constData();
     const qsizetype size = text.size();
     auto endsLine = [&](qsizetype at) { return at >= size || chars[at] == u'\n' || chars[at] == u'\r'; };
@@ -80,11 +77,20 @@ void appendParagraphs(QByteArray &out, const QString &text)
             continue;
         lineStart = false;
         switch (c) {
-        case u'&': out.append("&amp;"); continue;
-        case u'<': out.append("&lt;"); continue;
-        case u'>': out.append("&gt;"); continue;
-        case u'"': out.append("&quot;"); continue;
-        default: break;
+        case u'&':
+            out.append("&amp;");
+            continue;
+        case u'<':
+            out.append("&lt;");
+            continue;
+        case u'>':
+            out.append("&gt;");
+            continue;
+        case u'"':
+            out.append("&quot;");
+            continue;
+        default:
+            break;
         }
         if (QChar::isHighSurrogate(c) && i < size && chars[i].isLowSurrogate()) {
             appendUtf8(out, QChar::surrogateToUcs4(c, chars[i].unicode()));
@@ -100,8 +106,8 @@ void appendParagraphs(QByteArray &out, const QString &text)
 
 } // namespace
 
-OdsContent::OdsContent(const ExportGrid &grid) : grid(grid)
-{
+OdsContent::OdsContent(const ExportGrid &grid)
+    : grid(grid) {
     // A row that holds a picture is made as tall as the picture, so the picture covers no other row.
     QHash<QByteArray, QByteArray> styleByHeight;
     for (int row = 0; row < grid.rowCount(); ++row) {
@@ -123,15 +129,13 @@ OdsContent::OdsContent(const ExportGrid &grid) : grid(grid)
     }
 }
 
-void OdsContent::rewind()
-{
+void OdsContent::rewind() {
     nextRow = -1;
     finished = false;
     frames = 0;
 }
 
-QByteArray OdsContent::nextChunk()
-{
+QByteArray OdsContent::nextChunk() {
     if (finished)
         return QByteArray();
     if (nextRow < 0) {
@@ -151,30 +155,31 @@ QByteArray OdsContent::nextChunk()
     return out;
 }
 
-QByteArray OdsContent::header() const
-{
+QByteArray OdsContent::header() const {
     QByteArray out("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content");
     out.append(OdsNamespaces::attributes);
     out.append("><office:automatic-styles>");
     for (int column = 0; column < grid.columnCount(); ++column) {
-        out.append("<style:style style:name=\"co" + QByteArray::number(column + 1)
-                   + "\" style:family=\"table-column\"><style:table-column-properties");
+        out.append("<style:style style:name=\"co" + QByteArray::number(column + 1) +
+                   "\" style:family=\"table-column\"><style:table-column-properties");
         if (grid.columnWidth(column) > 0)
             out.append(" style:column-width=\"" + points(grid.columnWidth(column)) + "\"");
         out.append(" fo:break-before=\"auto\"/></style:style>");
     }
     for (auto style = rowHeightByStyle.constBegin(); style != rowHeightByStyle.constEnd(); ++style) {
-        out.append("<style:style style:name=\"" + style.key() + "\" style:family=\"table-row\">"
-                   "<style:table-row-properties style:row-height=\"" + style.value()
-                   + "\" style:use-optimal-row-height=\"false\"/></style:style>");
+        out.append("<style:style style:name=\"" + style.key() +
+                   "\" style:family=\"table-row\">"
+                   "<style:table-row-properties style:row-height=\"" +
+                   style.value() + "\" style:use-optimal-row-height=\"false\"/></style:style>");
     }
-    out.append("<style:style style:name=\"ce1\" style:family=\"table-cell\" style:parent-style-name=\"Default\">"
-               "<style:text-properties fo:font-weight=\"bold\" style:font-weight-asian=\"bold\""
-               " style:font-weight-complex=\"bold\"/></style:style>"
-               "<style:style style:name=\"ta1\" style:family=\"table\"><style:table-properties"
-               " table:display=\"true\"/></style:style>"
-               "</office:automatic-styles><office:body><office:spreadsheet>"
-               "<table:table table:name=\"Sheet1\" table:style-name=\"ta1\">");
+    out.append(
+        "<style:style style:name=\"ce1\" style:family=\"table-cell\" style:parent-style-name=\"Default\">"
+        "<style:text-properties fo:font-weight=\"bold\" style:font-weight-asian=\"bold\""
+        " style:font-weight-complex=\"bold\"/></style:style>"
+        "<style:style style:name=\"ta1\" style:family=\"table\"><style:table-properties"
+        " table:display=\"true\"/></style:style>"
+        "</office:automatic-styles><office:body><office:spreadsheet>"
+        "<table:table table:name=\"Sheet1\" table:style-name=\"ta1\">");
     for (int column = 0; column < grid.columnCount(); ++column)
         out.append("<table:table-column table:style-name=\"co" + QByteArray::number(column + 1) + "\"/>");
     if (grid.columnCount() == 0)
@@ -182,8 +187,7 @@ QByteArray OdsContent::header() const
     return out;
 }
 
-void OdsContent::appendRow(QByteArray &out, int row)
-{
+void OdsContent::appendRow(QByteArray &out, int row) {
     const QByteArray style = rowStyleByRow.value(row);
     if (style.isEmpty())
         out.append("<table:table-row>");
@@ -228,12 +232,12 @@ void OdsContent::appendRow(QByteArray &out, int row)
             }
             const QSizeF size = cell.pictureSizeInPoints();
             ++frames;
-            out.append("<table:table-cell><draw:frame draw:z-index=\"" + QByteArray::number(frames - 1)
-                       + "\" draw:name=\"Picture " + QByteArray::number(frames) + "\" svg:width=\""
-                       + points(size.width()) + "\" svg:height=\"" + points(size.height())
-                       + "\" svg:x=\"0pt\" svg:y=\"0pt\"><draw:image xlink:href=\"" + path.toUtf8()
-                       + "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
-                         "</draw:frame></table:table-cell>");
+            out.append("<table:table-cell><draw:frame draw:z-index=\"" + QByteArray::number(frames - 1) +
+                       "\" draw:name=\"Picture " + QByteArray::number(frames) + "\" svg:width=\"" +
+                       points(size.width()) + "\" svg:height=\"" + points(size.height()) +
+                       "\" svg:x=\"0pt\" svg:y=\"0pt\"><draw:image xlink:href=\"" + path.toUtf8() +
+                       "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
+                       "</draw:frame></table:table-cell>");
             break;
         }
         }
@@ -242,8 +246,7 @@ void OdsContent::appendRow(QByteArray &out, int row)
 }
 
 // The same image (shared data) is stored once however many cells show it.
-QString OdsContent::picturePath(const QImage &image)
-{
+QString OdsContent::picturePath(const QImage &image) {
     if (image.isNull())
         return QString();
     const auto known = pathByImage.constFind(image.cacheKey());

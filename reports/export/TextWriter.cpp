@@ -4,8 +4,7 @@
 #include "DeviceOutput.h"
 #include "ExportGrid.h"
 
-void TextWriter::appendCell(const QString &text, QByteArray &line)
-{
+void TextWriter::appendCell(const QString &text, QByteArray &line) {
     const qsizetype start = line.size();
     Cp1250::encodeAppend(text, line);
 
@@ -35,15 +34,13 @@ void TextWriter::appendCell(const QString &text, QByteArray &line)
     line.append('"');
 }
 
-QByteArray TextWriter::cellBytes(const QString &text)
-{
+QByteArray TextWriter::cellBytes(const QString &text) {
     QByteArray bytes;
     appendCell(text, bytes);
     return bytes;
 }
 
-WriteResult TextWriter::write(const ExportGrid &grid, QIODevice *device)
-{
+WriteResult TextWriter::write(const ExportGrid &grid, QIODevice *device) {
     DeviceOutput output(device);
     if (const WriteResult ready = output.check(); !ready)
         return ready;

@@ -23,22 +23,19 @@ constexpr int shapeIdsPerCluster = 1024;
 constexpr quint16 blipTypePng = 6;
 constexpr quint16 shapeTypePictureFrame = 75;
 
-void put16(QByteArray &out, quint16 v)
-{
+void put16(QByteArray &out, quint16 v) {
     char b[2];
     qToLittleEndian(v, b);
     out.append(b, 2);
 }
 
-void put32(QByteArray &out, quint32 v)
-{
+void put32(QByteArray &out, quint32 v) {
     char b[4];
     qToLittleEndian(v, b);
     out.append(b, 4);
 }
 
-QByteArray escherHeader(quint16 version, quint16 instance, quint16 type, quint32 length)
-{
+QByteArray escherHeader(quint16 version, quint16 instance, quint16 type, quint32 length) {
     QByteArray out;
     put16(out, quint16(version | (instance << 4)));
     put16(out, type);
@@ -46,14 +43,12 @@ QByteArray escherHeader(quint16 version, quint16 instance, quint16 type, quint32
     return out;
 }
 
-QByteArray escher(quint16 version, quint16 instance, quint16 type, const QByteArray &body)
-{
+QByteArray escher(quint16 version, quint16 instance, quint16 type, const QByteArray &body) {
     return escherHeader(version, instance, type, quint32(body.size())) + body;
 }
 
 // A BIFF record, continued in CONTINUE records when the data is longer than one record holds.
-QByteArray biffRecords(quint16 type, const QByteArray &data)
-{
+QByteArray biffRecords(quint16 type, const QByteArray &data) {
     QByteArray out;
     qsizetype offset = 0;
     do {
@@ -66,8 +61,7 @@ QByteArray biffRecords(quint16 type, const QByteArray &data)
     return out;
 }
 
-QByteArray pictureObject(int objectId)
-{
+QByteArray pictureObject(int objectId) {
     QByteArray out;
     put16(out, 0x0015); // common object data
     put16(out, 0x0012);
@@ -81,14 +75,13 @@ QByteArray pictureObject(int objectId)
     put16(out, 0x0008); // picture flags: automatic size
     put16(out, 0x0002);
     put16(out, 0x0001);
-    put32(out, 0);      // end
+    put32(out, 0); // end
     return out;
 }
 
 } // namespace
 
-XlsDrawing::XlsDrawing(const ExportGrid &grid, int rowsPerSheet)
-{
+XlsDrawing::XlsDrawing(const ExportGrid &grid, int rowsPerSheet) {
     for (int column = 0; column < grid.columnCount(); ++column) {
         const double width = grid.columnWidth(column);
         columnWidths.append(width > 0 ? width : defaultColumnWidth);
@@ -138,8 +131,7 @@ XlsDrawing::XlsDrawing(const ExportGrid &grid, int rowsPerSheet)
     }
 }
 
-QByteArray XlsDrawing::groupRecords() const
-{
+QByteArray XlsDrawing::groupRecords() const {
     if (isEmpty())
         return QByteArray();
 
@@ -167,19 +159,18 @@ QByteArray XlsDrawing::groupRecords() const
         put16(entry, 0x00FF);
         put32(entry, quint32(blipRecord.size()));
         put32(entry, quint32(blip.references));
-        put32(entry, 0);           // stored here, not in a delay stream
-        entry.append(4, '\0');     // no name
+        put32(entry, 0);       // stored here, not in a delay stream
+        entry.append(4, '\0'); // no name
         entry.append(blipRecord);
         store.append(escher(2, blipTypePng, 0xF007, entry));
     }
 
-    const QByteArray container = escher(0xF, 0, 0xF000,
-                                        escher(0, 0, 0xF006, dgg) + escher(0xF, quint16(blips.size()), 0xF001, store));
+    const QByteArray container =
+        escher(0xF, 0, 0xF000, escher(0, 0, 0xF006, dgg) + escher(0xF, quint16(blips.size()), 0xF001, store));
     return biffRecords(recMsoDrawingGroup, container);
 }
 
-QByteArray XlsDrawing::clientAnchor(const Placement &placement) const
-{
+QByteArray XlsDrawing::clientAnchor(const Placement &placement) const {
     // From the cell's top left corner, across as many columns as the width needs.
     int column = placement.column;
     double remaining = placement.size.width();
@@ -188,24 +179,25 @@ QByteArray XlsDrawing::clientAnchor(const Placement &placement) const
         remaining -= widthOf(column);
         ++column;
     }
-    const quint16 rightOffset = quint16(qBound(0.0, std::round(1024.0 * remaining / widthOf(column)), 1023.0));
+    const quint16 rightOffset =
+        quint16(qBound(0.0, std::round(1024.0 * remaining / widthOf(column)), 1023.0));
 
     QByteArray anchor;
-    put16(anchor, 0);  // moves and sizes with its cells
+    put16(anchor, 0); // moves and sizes with its cells
     put16(anchor, quint16(placement.column));
     put16(anchor, 0);
     put16(anchor, quint16(placement.row));
     put16(anchor, 0);
     put16(anchor, quint16(column));
     put16(anchor, rightOffset);
-    // The row is as tall as the picture (up to the row height limit), so the picture ends at the next row's top.
+    // The row is as tall as the picture (up to the row height limit), so the picture ends at the next row's
+    // top.
     put16(anchor, quint16(qMin(placement.row + 1, 65535)));
     put16(anchor, 0);
     return escher(0, 0, 0xF010, anchor);
 }
 
-QByteArray XlsDrawing::sheetRecords(int sheet) const
-{
+QByteArray XlsDrawing::sheetRecords(int sheet) const {
     const auto found = shapesBySheet.constFind(sheet);
     if (found == shapesBySheet.constEnd())
         return QByteArray();
@@ -222,15 +214,16 @@ QByteArray XlsDrawing::sheetRecords(int sheet) const
         put16(options, 0x4104); // the picture: an index into the picture store
         put32(options, quint32(placement.blip));
         pictureShapes.append(escher(0xF, 0, 0xF004,
-                                    escher(2, shapeTypePictureFrame, 0xF00A, shape) + escher(3, 1, 0xF00B, options)
-                                        + clientAnchor(placement) + escher(0, 0, 0xF011, QByteArray())));
+                                    escher(2, shapeTypePictureFrame, 0xF00A, shape) +
+                                        escher(3, 1, 0xF00B, options) + clientAnchor(placement) +
+                                        escher(0, 0, 0xF011, QByteArray())));
     }
 
     QByteArray groupShape;
     put32(groupShape, quint32(shapes.firstShapeId));
     put32(groupShape, 0x0005); // group, top of the drawing
-    const QByteArray groupContainer = escher(0xF, 0, 0xF004, escher(1, 0, 0xF009, QByteArray(16, '\0'))
-                                                                 + escher(2, 0, 0xF00A, groupShape));
+    const QByteArray groupContainer =
+        escher(0xF, 0, 0xF004, escher(1, 0, 0xF009, QByteArray(16, '\0')) + escher(2, 0, 0xF00A, groupShape));
     quint32 shapesLength = quint32(groupContainer.size());
     for (const QByteArray &shape : pictureShapes)
         shapesLength += quint32(shape.size());
@@ -239,8 +232,8 @@ QByteArray XlsDrawing::sheetRecords(int sheet) const
     put32(drawing, quint32(pictureShapes.size() + 1));
     put32(drawing, quint32(shapeId));
     const QByteArray drawingAtom = escher(0, quint16(shapes.drawingId), 0xF008, drawing);
-    const QByteArray opening = escherHeader(0xF, 0, 0xF002, quint32(drawingAtom.size() + 8) + shapesLength)
-                               + drawingAtom + escherHeader(0xF, 0, 0xF003, shapesLength) + groupContainer;
+    const QByteArray opening = escherHeader(0xF, 0, 0xF002, quint32(drawingAtom.size() + 8) + shapesLength) +
+                               drawingAtom + escherHeader(0xF, 0, 0xF003, shapesLength) + groupContainer;
 
     // Each picture shape is followed by its object record; the first also carries the opening.
     QByteArray out;

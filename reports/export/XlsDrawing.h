@@ -30,10 +30,10 @@ private:
     };
     struct Placement {
         int sheet;
-        int row;    // within the sheet
+        int row; // within the sheet
         int column;
         QSizeF size; // points
-        int blip;   // 1-based
+        int blip;    // 1-based
     };
     struct SheetShapes {
         int drawingId = 0;

@@ -20,8 +20,7 @@ struct ZipPackage::Stream {
 
 namespace {
 
-zip_int64_t streamCallback(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
-{
+zip_int64_t streamCallback(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command) {
     auto *stream = static_cast<ZipPackage::Stream *>(state);
     switch (command) {
     case ZIP_SOURCE_OPEN:
@@ -39,7 +38,8 @@ zip_int64_t streamCallback(void *state, void *data, zip_uint64_t length, zip_sou
                 if (stream->chunk.isEmpty())
                     break;
             }
-            const zip_uint64_t count = qMin<zip_uint64_t>(length - given, zip_uint64_t(stream->chunk.size() - stream->offset));
+            const zip_uint64_t count =
+                qMin<zip_uint64_t>(length - given, zip_uint64_t(stream->chunk.size() - stream->offset));
             memcpy(out + given, stream->chunk.constData() + stream->offset, count);
             given += count;
             stream->offset += qsizetype(count);
@@ -61,23 +61,21 @@ zip_int64_t streamCallback(void *state, void *data, zip_uint64_t length, zip_sou
     case ZIP_SOURCE_FREE:
         return 0;
     case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
     default:
         zip_error_set(&stream->error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
     }
 }
 
-QString describe(zip_error_t *error)
-{
+QString describe(zip_error_t *error) {
     return QString::fromUtf8(zip_error_strerror(error));
 }
 
 } // namespace
 
-ZipPackage::ZipPackage()
-{
+ZipPackage::ZipPackage() {
     zip_error_t openError;
     zip_error_init(&openError);
     target = zip_source_buffer_create(nullptr, 0, 0, &openError);
@@ -91,8 +89,7 @@ ZipPackage::ZipPackage()
     zip_error_fini(&openError);
 }
 
-ZipPackage::~ZipPackage()
-{
+ZipPackage::~ZipPackage() {
     if (archive)
         zip_discard(archive);
     if (target)
@@ -101,14 +98,12 @@ ZipPackage::~ZipPackage()
         zip_error_fini(&stream.error);
 }
 
-void ZipPackage::fail(const QString &what)
-{
+void ZipPackage::fail(const QString &what) {
     if (error.isEmpty())
         error = what;
 }
 
-bool ZipPackage::addSource(const QString &name, zip_source *source, bool compress)
-{
+bool ZipPackage::addSource(const QString &name, zip_source *source, bool compress) {
     if (!source) {
         fail(QString::fromUtf8(zip_strerror(archive)));
         return false;
@@ -127,8 +122,7 @@ bool ZipPackage::addSource(const QString &name, zip_source *source, bool compres
     return true;
 }
 
-void ZipPackage::addBytes(const QString &name, const QByteArray &bytes, bool compress)
-{
+void ZipPackage::addBytes(const QString &name, const QByteArray &bytes, bool compress) {
     if (!archive || !error.isEmpty())
         return;
     keptBytes.push_back(bytes);
@@ -136,8 +130,7 @@ void ZipPackage::addBytes(const QString &name, const QByteArray &bytes, bool com
     addSource(name, zip_source_buffer(archive, kept.constData(), zip_uint64_t(kept.size()), 0), compress);
 }
 
-void ZipPackage::addStream(const QString &name, ChunkSource next, std::function<void()> rewind)
-{
+void ZipPackage::addStream(const QString &name, ChunkSource next, std::function<void()> rewind) {
     if (!archive || !error.isEmpty())
         return;
     streams.push_back(Stream{std::move(next), std::move(rewind), QByteArray(), 0, {}});
@@ -146,8 +139,7 @@ void ZipPackage::addStream(const QString &name, ChunkSource next, std::function<
     addSource(name, zip_source_function(archive, streamCallback, &stream), true);
 }
 
-bool ZipPackage::finish(QByteArray &bytes)
-{
+bool ZipPackage::finish(QByteArray &bytes) {
     if (!archive || !error.isEmpty())
         return false;
     if (zip_close(archive) != 0) {

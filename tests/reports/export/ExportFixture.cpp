@@ -7,8 +7,7 @@
 
 namespace ExportFixture {
 
-ExportGrid smallGrid()
-{
+ExportGrid smallGrid() {
     ExportGrid grid(3);
     grid.setColumnWidth(0, 156);
     grid.setColumnWidth(1, 71);
@@ -43,19 +42,20 @@ ExportGrid smallGrid()
     return grid;
 }
 
-ExportGrid largeGrid(int rows)
-{
+ExportGrid largeGrid(int rows) {
     ExportGrid grid(3);
     for (int i = 0; i < rows; ++i) {
-        grid.setCell(i, 0, ExportCell::fromText(QStringLiteral("%1 Zażółć gęślą jaźń Съешь же ещё этих булок").arg(i)));
+        grid.setCell(
+            i, 0,
+            ExportCell::fromText(QStringLiteral("%1 Zażółć gęślą jaźń Съешь же ещё этих булок").arg(i)));
         grid.setCell(i, 1, ExportCell::fromNumber(i * 0.5));
-        grid.setCell(i, 2, ExportCell::fromText(QStringLiteral("comment number %1 with some padding text").arg(i)));
+        grid.setCell(i, 2,
+                     ExportCell::fromText(QStringLiteral("comment number %1 with some padding text").arg(i)));
     }
     return grid;
 }
 
-QByteArray runPython(const QString &script, const QStringList &arguments, bool *ok)
-{
+QByteArray runPython(const QString &script, const QStringList &arguments, bool *ok) {
     QProcess process;
     process.start(QStringLiteral("/usr/bin/python3"),
                   QStringList{QStringLiteral(KX_TEST_DATA_DIR "/") + script} + arguments);

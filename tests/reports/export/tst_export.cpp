@@ -22,14 +22,12 @@ using namespace ExportFixture;
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
+QByteArray readFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
+void writeFile(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -63,8 +61,7 @@ private slots:
 // The golden file is exactly what the text export writes for smallGrid().
 // To regenerate it after a deliberate change, run the test with KX_REGENERATE_GOLDEN=1 and review
 // the difference (e.g. `xxd golden/export.txt`) before committing it.
-void TestExport::textMatchesGolden()
-{
+void TestExport::textMatchesGolden() {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     const WriteResult result = TextWriter::write(smallGrid(), &buffer);
@@ -76,8 +73,7 @@ void TestExport::textMatchesGolden()
     QCOMPARE(buffer.data(), readFile(goldenPath));
 }
 
-void TestExport::textCellRules_data()
-{
+void TestExport::textCellRules_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("plain") << "12.5" << QByteArray("12.5");
@@ -88,20 +84,21 @@ void TestExport::textCellRules_data()
     QTest::newRow("inner break and tab removed") << "a\r\nb\tc" << QByteArray("abc");
     QTest::newRow("only control characters") << "\r\n\x01" << QByteArray("");
     QTest::newRow("comma and blanks stay bare") << " a, b " << QByteArray(" a, b ");
-    QTest::newRow("code page, ? stays bare") << "Łódź Жук" << QByteArray("\xA3\xF3" "d\x9F ???");
+    QTest::newRow("code page, ? stays bare") << "Łódź Жук"
+                                             << QByteArray("\xA3\xF3"
+                                                           "d\x9F ???");
     QTest::newRow("quote after code page") << "\"Ż\";" << QByteArray("\"\"\"\xAF\"\";\"");
 }
 
-void TestExport::textCellRules()
-{
+void TestExport::textCellRules() {
     QFETCH(QString, text);
     QFETCH(QByteArray, expected);
     QCOMPARE(TextWriter::cellBytes(text), expected);
 }
 
-void TestExport::cp1250()
-{
-    QCOMPARE(Cp1250::encode(QStringLiteral("Zażółć ĄĘŚ €")), QByteArray("Za\xBF\xF3\xB3\xE6 \xA5\xCA\x8C \x80"));
+void TestExport::cp1250() {
+    QCOMPARE(Cp1250::encode(QStringLiteral("Zażółć ĄĘŚ €")),
+             QByteArray("Za\xBF\xF3\xB3\xE6 \xA5\xCA\x8C \x80"));
     QCOMPARE(Cp1250::encode(QStringLiteral("Привет ✓ \U0001F600!")), QByteArray("?????? ? ?!"));
 
     QByteArray all;
@@ -114,8 +111,7 @@ void TestExport::cp1250()
 }
 
 // No marked data: the text file has no bytes at all, the spreadsheets open with no data.
-void TestExport::emptyGrid()
-{
+void TestExport::emptyGrid() {
     const ExportGrid grid(3);
     QBuffer text;
     text.open(QIODevice::WriteOnly);
@@ -129,12 +125,16 @@ void TestExport::emptyGrid()
     QVERIFY(ExportFileWriter::write(grid, ExportFormat::OpenDocument, ods).ok);
 
     bool ok = false;
-    const QJsonObject book = QJsonDocument::fromJson(runPython(QStringLiteral("read_xls.py"), {QStringLiteral("dump"), xls}, &ok)).object();
+    const QJsonObject book =
+        QJsonDocument::fromJson(runPython(QStringLiteral("read_xls.py"), {QStringLiteral("dump"), xls}, &ok))
+            .object();
     QVERIFY(ok);
     QCOMPARE(book[QStringLiteral("sheets")].toArray().size(), 1);
     QVERIFY(book[QStringLiteral("sheets")][0][QStringLiteral("cells")].toArray().isEmpty());
 
-    const QJsonObject sheet = QJsonDocument::fromJson(runPython(QStringLiteral("read_ods.py"), {ods}, &ok)).object()[QStringLiteral("sheets")][0].toObject();
+    const QJsonObject sheet = QJsonDocument::fromJson(runPython(QStringLiteral("read_ods.py"), {ods}, &ok))
+                                  .object()[QStringLiteral("sheets")][0]
+                                  .toObject();
     QVERIFY(ok);
     for (const QJsonValue row : sheet[QStringLiteral("rows")].toArray()) {
         for (const QJsonValue cell : row.toArray())
@@ -142,15 +142,16 @@ void TestExport::emptyGrid()
     }
 }
 
-void TestExport::xlsReadBack()
-{
+void TestExport::xlsReadBack() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.xls"));
     const WriteResult result = ExportFileWriter::write(smallGrid(), ExportFormat::Excel, path);
     QVERIFY2(result.ok, qPrintable(result.error));
 
     bool ok = false;
-    const QJsonObject book = QJsonDocument::fromJson(runPython(QStringLiteral("read_xls.py"), {QStringLiteral("dump"), path}, &ok)).object();
+    const QJsonObject book =
+        QJsonDocument::fromJson(runPython(QStringLiteral("read_xls.py"), {QStringLiteral("dump"), path}, &ok))
+            .object();
     QVERIFY(ok);
     const QJsonArray sheets = book[QStringLiteral("sheets")].toArray();
     QCOMPARE(sheets.size(), 1);
@@ -177,8 +178,7 @@ void TestExport::xlsReadBack()
 
 // 70 000 rows: more than one sheet can hold, thousands of shared strings split over CONTINUE
 // records, and a file beyond 109 FAT sectors so the FAT is located through DIFAT sectors.
-void TestExport::xlsLargeSheet()
-{
+void TestExport::xlsLargeSheet() {
     const int rows = 70000;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.xls"));
@@ -187,16 +187,18 @@ void TestExport::xlsLargeSheet()
     QVERIFY(QFileInfo(path).size() > 109LL * 128 * 512);
 
     bool ok = false;
-    const QJsonObject summary = QJsonDocument::fromJson(
-        runPython(QStringLiteral("read_xls.py"), {QStringLiteral("large"), path, QString::number(rows)}, &ok)).object();
+    const QJsonObject summary =
+        QJsonDocument::fromJson(runPython(QStringLiteral("read_xls.py"),
+                                          {QStringLiteral("large"), path, QString::number(rows)}, &ok))
+            .object();
     QVERIFY(ok);
-    QCOMPARE(summary[QStringLiteral("rowsPerSheet")].toArray(), (QJsonArray{XlsWriter::maxRowsPerSheet, rows - XlsWriter::maxRowsPerSheet}));
+    QCOMPARE(summary[QStringLiteral("rowsPerSheet")].toArray(),
+             (QJsonArray{XlsWriter::maxRowsPerSheet, rows - XlsWriter::maxRowsPerSheet}));
 }
 
 // xlrd does not read drawings; where the office suite is installed, it converts the workbook and
 // the picture must come out in its cell.
-void TestExport::xlsPicturesInOfficeSuite()
-{
+void TestExport::xlsPicturesInOfficeSuite() {
     const QString office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
     if (office.isEmpty())
         QSKIP("libreoffice is not installed");
@@ -205,13 +207,17 @@ void TestExport::xlsPicturesInOfficeSuite()
     QVERIFY(ExportFileWriter::write(smallGrid(), ExportFormat::Excel, path).ok);
 
     QProcess convert;
-    convert.start(office, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                           QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("ods"),
-                           QStringLiteral("--outdir"), dir.path(), path});
+    convert.start(office,
+                  {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("ods"),
+                   QStringLiteral("--outdir"), dir.path(), path});
     QVERIFY(convert.waitForFinished(180000));
 
     bool ok = false;
-    const QJsonObject doc = QJsonDocument::fromJson(runPython(QStringLiteral("read_ods.py"), {dir.filePath(QStringLiteral("report.ods"))}, &ok)).object();
+    const QJsonObject doc =
+        QJsonDocument::fromJson(
+            runPython(QStringLiteral("read_ods.py"), {dir.filePath(QStringLiteral("report.ods"))}, &ok))
+            .object();
     QVERIFY(ok);
     const QJsonArray firstRow = doc[QStringLiteral("sheets")][0][QStringLiteral("rows")][0].toArray();
     QCOMPARE(firstRow[0][QStringLiteral("text")].toString(), QStringLiteral("Animal: Łaciata 7"));
@@ -219,20 +225,21 @@ void TestExport::xlsPicturesInOfficeSuite()
     QCOMPARE(doc[QStringLiteral("pictures")].toObject().size(), 1);
 }
 
-void TestExport::odsReadBack()
-{
+void TestExport::odsReadBack() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.ods"));
     const WriteResult result = ExportFileWriter::write(smallGrid(), ExportFormat::OpenDocument, path);
     QVERIFY2(result.ok, qPrintable(result.error));
 
     bool ok = false;
-    const QJsonObject doc = QJsonDocument::fromJson(runPython(QStringLiteral("read_ods.py"), {path}, &ok)).object();
+    const QJsonObject doc =
+        QJsonDocument::fromJson(runPython(QStringLiteral("read_ods.py"), {path}, &ok)).object();
     QVERIFY(ok);
     QCOMPARE(doc[QStringLiteral("firstEntry")].toString(), QStringLiteral("mimetype"));
     QVERIFY(doc[QStringLiteral("firstStored")].toBool());
     QCOMPARE(doc[QStringLiteral("firstExtraLength")].toInt(), 0);
-    QCOMPARE(doc[QStringLiteral("mimetype")].toString(), QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"));
+    QCOMPARE(doc[QStringLiteral("mimetype")].toString(),
+             QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"));
     QCOMPARE(doc[QStringLiteral("creator")].toArray(), QJsonArray{"KX_Data"});
     QCOMPARE(doc[QStringLiteral("language")].toArray(), QJsonArray{"en"});
     QCOMPARE(doc[QStringLiteral("cellLanguage")].toArray(), QJsonArray{"en"});
@@ -263,36 +270,41 @@ void TestExport::odsReadBack()
     QCOMPARE(cell(6, 2)[QStringLiteral("text")].toString(), QStringLiteral("Zażółć gęślą jaźń, Привет\t€"));
 }
 
-void TestExport::failingDevice_data()
-{
+void TestExport::failingDevice_data() {
     QTest::addColumn<int>("format");
     QTest::addColumn<qint64>("capacity");
-    for (const auto &[format, name] : {std::pair{ExportFormat::Excel, "xls"}, {ExportFormat::OpenDocument, "ods"}, {ExportFormat::Text, "txt"}}) {
+    for (const auto &[format, name] : {std::pair{ExportFormat::Excel, "xls"},
+                                       {ExportFormat::OpenDocument, "ods"},
+                                       {ExportFormat::Text, "txt"}}) {
         QTest::addRow("%s at once", name) << int(format) << qint64(0);
         QTest::addRow("%s after 100 bytes", name) << int(format) << qint64(100);
     }
 }
 
 // A device that fails part-way (a full disk) is reported as a failure, never as success.
-void TestExport::failingDevice()
-{
+void TestExport::failingDevice() {
     QFETCH(int, format);
     QFETCH(qint64, capacity);
     FailingDevice device(capacity);
     const ExportGrid grid = smallGrid();
     WriteResult result;
     switch (ExportFormat(format)) {
-    case ExportFormat::Excel: result = XlsWriter::write(grid, &device); break;
-    case ExportFormat::OpenDocument: result = OdsWriter::write(grid, &device); break;
-    case ExportFormat::Text: result = TextWriter::write(grid, &device); break;
+    case ExportFormat::Excel:
+        result = XlsWriter::write(grid, &device);
+        break;
+    case ExportFormat::OpenDocument:
+        result = OdsWriter::write(grid, &device);
+        break;
+    case ExportFormat::Text:
+        result = TextWriter::write(grid, &device);
+        break;
     }
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(QStringLiteral("No space left on device")), qPrintable(result.error));
     QCOMPARE(device.accepted(), capacity);
 }
 
-void TestExport::saveFileKeepsEarlierFile_data()
-{
+void TestExport::saveFileKeepsEarlierFile_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("writerFails");
     QTest::newRow("writing fails half-way") << "report.xls" << true;
@@ -300,8 +312,7 @@ void TestExport::saveFileKeepsEarlierFile_data()
     QTest::newRow("parent is a file") << "plain.txt/report.xls" << false;
 }
 
-void TestExport::saveFileKeepsEarlierFile()
-{
+void TestExport::saveFileKeepsEarlierFile() {
     QFETCH(QString, target);
     QFETCH(bool, writerFails);
     QTemporaryDir dir;
@@ -312,7 +323,8 @@ void TestExport::saveFileKeepsEarlierFile()
     const QString path = dir.filePath(target);
     const WriteResult result = SaveFileWriter::writeFile(path, [&](QIODevice *device) {
         FailingDevice full(64);
-        const WriteResult written = TextWriter::write(smallGrid(), writerFails ? static_cast<QIODevice *>(&full) : device);
+        const WriteResult written =
+            TextWriter::write(smallGrid(), writerFails ? static_cast<QIODevice *>(&full) : device);
         device->write(QByteArray(64, 'x'));
         return written;
     });
@@ -324,8 +336,7 @@ void TestExport::saveFileKeepsEarlierFile()
 }
 
 // The chosen format decides, not the extension; a successful write replaces the earlier file.
-void TestExport::exportFileFollowsChosenFormat()
-{
+void TestExport::exportFileFollowsChosenFormat() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.txt"));
     writeFile(path, "earlier content");
@@ -335,16 +346,16 @@ void TestExport::exportFileFollowsChosenFormat()
     QCOMPARE(readFile(path), readFile(QStringLiteral(KX_TEST_DATA_DIR "/golden/export.txt")));
 }
 
-void TestExport::xdgProbe_data()
-{
+void TestExport::xdgProbe_data() {
     // Files under a temporary root: config/ is the user's config folder, user/ and system/ are data
     // folders (user first). An entry "path=content" creates the file.
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<bool>("excel");
     QTest::addColumn<bool>("calc");
 
-    const QString calcDesktop = QStringLiteral("system/applications/calc.desktop=[Desktop Entry]\nName=Calc\n"
-                                               "MimeType=application/vnd.oasis.opendocument.spreadsheet;application/vnd.ms-excel;\n");
+    const QString calcDesktop =
+        QStringLiteral("system/applications/calc.desktop=[Desktop Entry]\nName=Calc\n"
+                       "MimeType=application/vnd.oasis.opendocument.spreadsheet;application/vnd.ms-excel;\n");
     const QString cache = QStringLiteral("system/applications/mimeinfo.cache=[MIME Cache]\n"
                                          "application/vnd.ms-excel=calc.desktop;\n"
                                          "application/vnd.oasis.opendocument.spreadsheet=calc.desktop;\n");
@@ -354,22 +365,25 @@ void TestExport::xdgProbe_data()
     QTest::newRow("no cache: desktop files are read") << QStringList{calcDesktop} << true << true;
     QTest::newRow("user removed the Excel association")
         << QStringList{cache, calcDesktop,
-                       "config/mimeapps.list=[Removed Associations]\napplication/vnd.ms-excel=calc.desktop;\n"}
+                       "config/mimeapps.list=[Removed "
+                       "Associations]\napplication/vnd.ms-excel=calc.desktop;\n"}
         << false << true;
     QTest::newRow("user added an association")
-        << QStringList{"config/mimeapps.list=[Added Associations]\napplication/vnd.ms-excel=sheets.desktop;\n",
+        << QStringList{"config/mimeapps.list=[Added "
+                       "Associations]\napplication/vnd.ms-excel=sheets.desktop;\n",
                        "user/applications/sheets.desktop=[Desktop Entry]\nName=Sheets\n"}
         << true << false;
     QTest::newRow("hidden desktop file")
-        << QStringList{cache, "system/applications/calc.desktop=[Desktop Entry]\nHidden=true\n"} << false << false;
+        << QStringList{cache, "system/applications/calc.desktop=[Desktop Entry]\nHidden=true\n"} << false
+        << false;
     QTest::newRow("desktop id in a vendor folder")
-        << QStringList{"system/applications/mimeinfo.cache=[MIME Cache]\napplication/vnd.ms-excel=vendor-sheet.desktop;\n",
+        << QStringList{"system/applications/mimeinfo.cache=[MIME "
+                       "Cache]\napplication/vnd.ms-excel=vendor-sheet.desktop;\n",
                        "system/applications/vendor/sheet.desktop=[Desktop Entry]\nName=Sheet\n"}
         << true << false;
 }
 
-void TestExport::xdgProbe()
-{
+void TestExport::xdgProbe() {
     QFETCH(QStringList, files);
     QFETCH(bool, excel);
     QFETCH(bool, calc);
@@ -378,8 +392,9 @@ void TestExport::xdgProbe()
         const int equals = int(file.indexOf(QLatin1Char('=')));
         writeFile(root.filePath(file.left(equals)), file.mid(equals + 1).toUtf8());
     }
-    const XdgSpreadsheetProbe probe({root.filePath(QStringLiteral("config"))},
-                                    {root.filePath(QStringLiteral("user")), root.filePath(QStringLiteral("system"))});
+    const XdgSpreadsheetProbe probe(
+        {root.filePath(QStringLiteral("config"))},
+        {root.filePath(QStringLiteral("user")), root.filePath(QStringLiteral("system"))});
     QCOMPARE(probe.isExcelPresent(), excel);
     QCOMPARE(probe.isCalcPresent(), calc);
 }
