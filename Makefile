@@ -29,3 +29,4 @@ clean:
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/startup_bench
+	$(BUILD)/bench/export_bench
