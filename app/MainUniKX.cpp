@@ -11,6 +11,7 @@
 #include "LanguageIndex.h"
 #include "ListsController.h"
 #include "UnInfo.h"
+#include "XdgSpreadsheetProbe.h"
 #include "UnKontakt.h"
 
 #include <QAction>
@@ -113,6 +114,8 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
         places_.programPath += '/';
     if (places_.settingsFile.isEmpty())
         places_.settingsFile = StoredLayout::defaultFile();
+    if (!places_.spreadsheets)
+        places_.spreadsheets = std::make_shared<XdgSpreadsheetProbe>();
 
     setObjectName("MainUniKXForm");
     setWindowTitle("KORVAT S. A.   v.1.15");
@@ -362,6 +365,9 @@ void TMainUniKXForm::FormShow()
     languageEngine_->setCurrentLanguage(config_->language());
     // 10. The banner of the current kind and language.
     ShowKindBanner();
+    // 11. Which spreadsheet programs are installed, for the data export.
+    IsOpenOffExport = places_.spreadsheets->isCalcPresent();
+    IsExcelExport = places_.spreadsheets->isExcelPresent();
     startupComplete_ = true;
     setDataCommandsEnabled(true);
 }

@@ -23,6 +23,7 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QTimer;
+class SpreadsheetProbe;
 class QToolButton;
 
 // Where the main window finds its files; the defaults are the program's folder and the user's
@@ -30,6 +31,7 @@ class QToolButton;
 struct MainWindowPlaces {
     QString programPath;  // folder of the program file, ending in a separator
     QString settingsFile; // KorvaKX.cfp
+    std::shared_ptr<SpreadsheetProbe> spreadsheets; // presence of the spreadsheet programs
 };
 
 // The main window: the banner band with START, the device labels and the commands, and the two

@@ -1,6 +1,7 @@
 #include "ConfigTable.h"
 #include "DeviceTable.h"
 #include "KxApplication.h"
+#include "FixedSpreadsheetProbe.h"
 #include "KxGrid.h"
 #include "LangFlagsCombo.h"
 #include "LanguageEngine.h"
@@ -31,9 +32,10 @@ class TestMainWindow : public QObject {
                 "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1) values (2, '2021-03-03 10:00', 430, 3, 1)"};
     }
 
-    std::unique_ptr<TMainUniKXForm> start(const ProgramFolder &folder)
+    std::unique_ptr<TMainUniKXForm> start(const ProgramFolder &folder, bool excel = false, bool calc = false)
     {
-        auto window = std::make_unique<TMainUniKXForm>(MainWindowPlaces{folder.path(), folder.settingsFile()});
+        auto window = std::make_unique<TMainUniKXForm>(MainWindowPlaces{
+            folder.path(), folder.settingsFile(), std::make_shared<FixedSpreadsheetProbe>(excel, calc)});
         window->show();
         QTest::qWait(50);
         return window;
@@ -55,6 +57,8 @@ private slots:
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
         QCOMPARE(w->RodzajZwierzaka, 5);
         QVERIFY(!w->FlagaJest);
+        QVERIFY(!w->IsExcelExport);
+        QVERIFY(!w->IsOpenOffExport);
         QCOMPARE(w->ProgramPath, folder.path());
         QVERIFY(!w->JpegImagePuste.isNull());
         QCOMPARE(w->objectGrid()->model()->rowCount(), 2);
@@ -140,8 +144,10 @@ private slots:
     {
         ProgramFolder folder;
         folder.prepare({"update KONFIGURACJA set LANG = 1"}); // Polish at start-up
-        auto w = start(folder);
+        auto w = start(folder, false, true);
         QTRY_VERIFY(w->startupComplete());
+        QVERIFY(!w->IsExcelExport);
+        QVERIFY(w->IsOpenOffExport);
         QCOMPARE(w->GetActLangNbr(), 1);
         QCOMPARE(w->findChild<QPushButton *>("btnRaport")->text(), w->languageEngine()->text("TMainUniKXForm", "btnRaport.Caption", "?"));
         QVERIFY(w->findChild<QPushButton *>("btnRaport")->text() != "Report");
