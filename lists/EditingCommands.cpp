@@ -3,7 +3,19 @@
 #include "UnPytanie.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QWidget>
+
+namespace {
+// The busy pointer while the database works: deletions commit row by row and can take seconds.
+class BusyPointer {
+public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+} // namespace
 
 EditingCommands::EditingCommands(QSqlDatabase db, QWidget *mainWindow, TFormEditName &editor,
                                  TPytForm &confirmation)
@@ -48,6 +60,7 @@ bool EditingCommands::deleteObject(int idob)
 {
     if (idob == 0 || !confirmed(TPytForm::deletingObject))
         return false;
+    const BusyPointer busy;
     editing_.deleteObject(idob);
     return true;
 }
@@ -56,10 +69,12 @@ bool EditingCommands::deleteMarkedResults(int idob)
 {
     if (idob == 0 || !editing_.hasResults(idob) || !confirmed(TPytForm::deletingRecords))
         return false;
+    const BusyPointer busy;
     return editing_.deleteMarkedResults(idob) > 0;
 }
 
 void EditingCommands::markByDates(const QDate &from, const QDate &to)
 {
+    const BusyPointer busy;
     editing_.markByDates(from, to);
 }
