@@ -22,42 +22,35 @@ EditingCommands::EditingCommands(QSqlDatabase db, QWidget *mainWindow, TFormEdit
     : editing_(db)
     , mainWindow_(mainWindow)
     , editor_(editor)
-    , confirmation_(confirmation)
-{
-}
+    , confirmation_(confirmation) {}
 
-bool EditingCommands::runEditor(TFormEditName::Subject subject, const QString &text)
-{
+bool EditingCommands::runEditor(TFormEditName::Subject subject, const QString &text) {
     const QRect clientArea(mainWindow_->mapToGlobal(QPoint(0, 0)), mainWindow_->size());
     editor_.placeAt(QCursor::pos(), clientArea);
     editor_.prepare(subject, text);
     return editor_.exec() == QDialog::Accepted;
 }
 
-bool EditingCommands::editDescription(int idob, const QString &opis)
-{
+bool EditingCommands::editDescription(int idob, const QString &opis) {
     if (idob == 0 || !runEditor(TFormEditName::Subject::Description, opis))
         return false;
     editing_.storeDescription(idob, editor_.text());
     return true;
 }
 
-bool EditingCommands::editComment(int idwyn, const QString &rezc)
-{
+bool EditingCommands::editComment(int idwyn, const QString &rezc) {
     if (idwyn == 0 || !runEditor(TFormEditName::Subject::Comment, rezc))
         return false;
     editing_.storeComment(idwyn, editor_.text());
     return true;
 }
 
-bool EditingCommands::confirmed(int message)
-{
+bool EditingCommands::confirmed(int message) {
     confirmation_.NumerKomunikatu = message;
     return confirmation_.exec() == QDialog::Accepted;
 }
 
-bool EditingCommands::deleteObject(int idob)
-{
+bool EditingCommands::deleteObject(int idob) {
     if (idob == 0 || !confirmed(TPytForm::deletingObject))
         return false;
     const BusyPointer busy;
@@ -65,16 +58,14 @@ bool EditingCommands::deleteObject(int idob)
     return true;
 }
 
-bool EditingCommands::deleteMarkedResults(int idob)
-{
+bool EditingCommands::deleteMarkedResults(int idob) {
     if (idob == 0 || !editing_.hasResults(idob) || !confirmed(TPytForm::deletingRecords))
         return false;
     const BusyPointer busy;
     return editing_.deleteMarkedResults(idob) > 0;
 }
 
-void EditingCommands::markByDates(const QDate &from, const QDate &to)
-{
+void EditingCommands::markByDates(const QDate &from, const QDate &to) {
     const BusyPointer busy;
     editing_.markByDates(from, to);
 }

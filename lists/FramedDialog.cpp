@@ -7,8 +7,7 @@ const QColor FramedDialog::background(162, 221, 255);
 const QColor FramedDialog::frame(47, 133, 184);
 
 FramedDialog::FramedDialog(const QSize &clientSize, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-{
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setFixedSize(clientSize);
     QPalette look = palette();
     look.setColor(QPalette::Window, background);
@@ -21,8 +20,7 @@ FramedDialog::FramedDialog(const QSize &clientSize, QWidget *parent)
     setFont(font);
 }
 
-void FramedDialog::paintEvent(QPaintEvent *event)
-{
+void FramedDialog::paintEvent(QPaintEvent *event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
     painter.setPen(QPen(frame, 2));

@@ -8,28 +8,24 @@
 
 ObjectEditing::ObjectEditing(QSqlDatabase db)
     : db_(db)
-    , rows_(db)
-{
-}
+    , rows_(db) {}
 
-void ObjectEditing::storeDescription(int idob, const QString &text)
-{
+void ObjectEditing::storeDescription(int idob, const QString &text) {
     rows_.setObjectDescription(idob, TextLimits::cutToWidth(text, descriptionWidth));
 }
 
-void ObjectEditing::storeComment(int idwyn, const QString &text)
-{
+void ObjectEditing::storeComment(int idwyn, const QString &text) {
     rows_.setResultComment(idwyn, TextLimits::cutToWidth(text, commentWidth));
 }
 
-QList<int> ObjectEditing::resultKeys(int idob, bool markedOnly)
-{
+QList<int> ObjectEditing::resultKeys(int idob, bool markedOnly) {
     QList<int> keys;
     SqlRun::committed(db_, [&] {
         QSqlQuery query(db_);
         query.setForwardOnly(true);
-        SqlRun::prepare(query, markedOnly ? "select IDWYN from WYNIKI where IDOB = ? and REZI1 > 0 order by IDWYN"
-                                          : "select IDWYN from WYNIKI where IDOB = ? order by IDWYN");
+        SqlRun::prepare(query, markedOnly
+                                   ? "select IDWYN from WYNIKI where IDOB = ? and REZI1 > 0 order by IDWYN"
+                                   : "select IDWYN from WYNIKI where IDOB = ? order by IDWYN");
         query.bindValue(0, idob);
         SqlRun::exec(query);
         while (query.next())
@@ -39,8 +35,7 @@ QList<int> ObjectEditing::resultKeys(int idob, bool markedOnly)
     return keys;
 }
 
-bool ObjectEditing::hasResults(int idob)
-{
+bool ObjectEditing::hasResults(int idob) {
     bool any = false;
     SqlRun::committed(db_, [&] {
         QSqlQuery query(db_);
@@ -54,8 +49,7 @@ bool ObjectEditing::hasResults(int idob)
     return any;
 }
 
-int ObjectEditing::deleteObject(int idob)
-{
+int ObjectEditing::deleteObject(int idob) {
     const QList<int> keys = resultKeys(idob, false);
     for (int idwyn : keys)
         rows_.deleteResult(idwyn);
@@ -63,8 +57,7 @@ int ObjectEditing::deleteObject(int idob)
     return int(keys.size());
 }
 
-int ObjectEditing::deleteMarkedResults(int idob)
-{
+int ObjectEditing::deleteMarkedResults(int idob) {
     // The keys are taken as a whole first, so deleting one result cannot make the walk skip the
     // one after it.
     const QList<int> keys = resultKeys(idob, true);
@@ -73,7 +66,6 @@ int ObjectEditing::deleteMarkedResults(int idob)
     return int(keys.size());
 }
 
-void ObjectEditing::markByDates(const QDate &from, const QDate &to)
-{
+void ObjectEditing::markByDates(const QDate &from, const QDate &to) {
     StoreProcedures(db_).selectDates(from, to.addDays(1));
 }

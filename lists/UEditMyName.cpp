@@ -11,8 +11,7 @@
 
 namespace {
 
-QLabel *heading(const char *name, const QString &caption, QWidget *parent)
-{
+QLabel *heading(const char *name, const QString &caption, QWidget *parent) {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(15, 8, 473, 28);
@@ -20,8 +19,7 @@ QLabel *heading(const char *name, const QString &caption, QWidget *parent)
     return label;
 }
 
-QPushButton *button(const char *name, const QString &caption, int left, QWidget *parent)
-{
+QPushButton *button(const char *name, const QString &caption, int left, QWidget *parent) {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, 198, 160, 40);
@@ -33,8 +31,7 @@ QPushButton *button(const char *name, const QString &caption, int left, QWidget 
 
 // A key that would put a character into the box: printable text that is not a Ctrl shortcut
 // (Ctrl+V and the like stay usable), or Enter, which starts a new line.
-bool insertsCharacter(const QKeyEvent *event)
-{
+bool insertsCharacter(const QKeyEvent *event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return true;
     const QString text = event->text();
@@ -49,8 +46,7 @@ bool insertsCharacter(const QKeyEvent *event)
 } // namespace
 
 TFormEditName::TFormEditName(QWidget *parent)
-    : FramedDialog(QSize(503, 252), parent)
-{
+    : FramedDialog(QSize(503, 252), parent) {
     setObjectName(QStringLiteral("FormEditName"));
 
     LabDesc = heading("LabDesc", tr("Enter description:"), this);
@@ -73,8 +69,7 @@ TFormEditName::TFormEditName(QWidget *parent)
     setTabOrder(BitBtn2, Memo1);
 }
 
-void TFormEditName::prepare(Subject subject, const QString &text)
-{
+void TFormEditName::prepare(Subject subject, const QString &text) {
     LabDesc->setVisible(subject == Subject::Description);
     LabComnt->setVisible(subject == Subject::Comment);
     // Text written on other systems may carry CR LF line breaks.
@@ -86,13 +81,11 @@ void TFormEditName::prepare(Subject subject, const QString &text)
     Memo1->setFocus();
 }
 
-QString TFormEditName::text() const
-{
+QString TFormEditName::text() const {
     return Memo1->toPlainText();
 }
 
-QPoint TFormEditName::placement(const QPoint &pointer, const QSize &size, const QRect &clientArea)
-{
+QPoint TFormEditName::placement(const QPoint &pointer, const QSize &size, const QRect &clientArea) {
     const int clientBottom = clientArea.top() + clientArea.height();
     const int clientRight = clientArea.left() + clientArea.width();
     const int top = pointer.y() + size.height() > clientBottom ? clientBottom - size.height() : pointer.y();
@@ -100,18 +93,15 @@ QPoint TFormEditName::placement(const QPoint &pointer, const QSize &size, const 
     return QPoint(left, top);
 }
 
-void TFormEditName::placeAt(const QPoint &pointer, const QRect &clientArea)
-{
+void TFormEditName::placeAt(const QPoint &pointer, const QRect &clientArea) {
     move(placement(pointer, size(), clientArea));
 }
 
-bool TFormEditName::Memo1KeyPress(const QKeyEvent *event) const
-{
+bool TFormEditName::Memo1KeyPress(const QKeyEvent *event) const {
     return insertsCharacter(event) && TextLimits::typedLength(text()) > TextLimits::typingLimit;
 }
 
-bool TFormEditName::eventFilter(QObject *watched, QEvent *event)
-{
+bool TFormEditName::eventFilter(QObject *watched, QEvent *event) {
     if (watched == Memo1) {
         if (event->type() == QEvent::KeyPress && Memo1KeyPress(static_cast<QKeyEvent *>(event)))
             return true;

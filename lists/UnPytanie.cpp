@@ -6,8 +6,7 @@
 
 namespace {
 
-QLabel *message(const char *name, const QString &caption, QWidget *parent)
-{
+QLabel *message(const char *name, const QString &caption, QWidget *parent) {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(10, 10, 357, 62);
@@ -15,8 +14,7 @@ QLabel *message(const char *name, const QString &caption, QWidget *parent)
     return label;
 }
 
-QPushButton *button(const char *name, const QString &caption, int left, QWidget *parent)
-{
+QPushButton *button(const char *name, const QString &caption, int left, QWidget *parent) {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, 84, 150, 40);
@@ -29,8 +27,7 @@ QPushButton *button(const char *name, const QString &caption, int left, QWidget 
 } // namespace
 
 TPytForm::TPytForm(QWidget *parent)
-    : FramedDialog(QSize(377, 135), parent)
-{
+    : FramedDialog(QSize(377, 135), parent) {
     setObjectName(QStringLiteral("PytForm"));
 
     Label1 = message("Label1", tr("Deleting records.\nAre you sure?"), this);
@@ -45,14 +42,12 @@ TPytForm::TPytForm(QWidget *parent)
     setTabOrder(BitBtn1, BitBtn2);
 }
 
-void TPytForm::showEvent(QShowEvent *event)
-{
+void TPytForm::showEvent(QShowEvent *event) {
     FormShow();
     FramedDialog::showEvent(event);
 }
 
-void TPytForm::FormShow()
-{
+void TPytForm::FormShow() {
     Label1->setVisible(NumerKomunikatu == deletingRecords);
     Label2->setVisible(NumerKomunikatu == deletingObject);
     // Enter right after the question appears must cancel, not delete, so the focus starts on

@@ -19,8 +19,7 @@ namespace {
 
 // Runs `step` as soon as the code under test shows `dialog` modally. A step that fails
 // half-way leaves the dialog open; it is then closed with Cancel so the test cannot hang.
-void whenShown(QDialog &dialog, std::function<void()> step)
-{
+void whenShown(QDialog &dialog, std::function<void()> step) {
     QTimer::singleShot(0, &dialog, [&dialog, step] {
         QVERIFY2(dialog.isVisible(), "the dialog was expected to be open");
         step();
@@ -30,8 +29,7 @@ void whenShown(QDialog &dialog, std::function<void()> step)
 }
 
 // Types `text` key by key; unlike QTest::keyClicks it takes letters beyond Latin-1.
-void typeText(QWidget *widget, const QString &text)
-{
+void typeText(QWidget *widget, const QString &text) {
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(widget, &press);
@@ -40,8 +38,7 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
-int addResult(TestDatabase &t, int idob, const QDateTime &when, const QVariant &rezi1)
-{
+int addResult(TestDatabase &t, int idob, const QDateTime &when, const QVariant &rezi1) {
     QSqlDatabase db = t.db();
     db.transaction();
     QSqlQuery query(db);
@@ -58,8 +55,7 @@ int addResult(TestDatabase &t, int idob, const QDateTime &when, const QVariant &
 }
 
 // Keys read through the second connection, in key order.
-QList<int> keysFromSecond(TestDatabase &t, const QString &sql)
-{
+QList<int> keysFromSecond(TestDatabase &t, const QString &sql) {
     QSqlDatabase db = t.second();
     db.transaction();
     QSqlQuery query(db);
@@ -81,14 +77,14 @@ struct Session {
     TPytForm confirmation{&mainWindow};
     EditingCommands commands{t.db(), &mainWindow, editor, confirmation};
 
-    Session()
-    {
+    Session() {
         mainWindow.setGeometry(100, 50, 1400, 662);
         mainWindow.show();
     }
-    QVariant opis(int idob) { return t.scalarFromSecond(QString("select OPIS from OBIEKTY where IDOB = %1").arg(idob)); }
-    QVariant rezc(int idwyn)
-    {
+    QVariant opis(int idob) {
+        return t.scalarFromSecond(QString("select OPIS from OBIEKTY where IDOB = %1").arg(idob));
+    }
+    QVariant rezc(int idwyn) {
         return t.scalarFromSecond(QString("select REZC from WYNIKI where IDWYN = %1").arg(idwyn));
     }
 };
@@ -99,8 +95,7 @@ class TestEdit : public QObject {
     Q_OBJECT
 
 private slots:
-    void editorOkAndCancel_data()
-    {
+    void editorOkAndCancel_data() {
         QTest::addColumn<bool>("comment");
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("action");
@@ -108,10 +103,13 @@ private slots:
         const QVariant null(QMetaType(QMetaType::QString));
         for (bool comment : {false, true}) {
             const char *field = comment ? "comment" : "description";
-            QTest::addRow("%s cancel button", field) << comment << QVariant("Stara") << "cancel" << QVariant("Stara");
-            QTest::addRow("%s escape", field) << comment << QVariant("Stara") << "escape" << QVariant("Stara");
+            QTest::addRow("%s cancel button", field)
+                << comment << QVariant("Stara") << "cancel" << QVariant("Stara");
+            QTest::addRow("%s escape", field)
+                << comment << QVariant("Stara") << "escape" << QVariant("Stara");
             QTest::addRow("%s cancel keeps null", field) << comment << null << "cancel" << null;
-            QTest::addRow("%s ok unchanged", field) << comment << QVariant("Stara") << "ok" << QVariant("Stara");
+            QTest::addRow("%s ok unchanged", field)
+                << comment << QVariant("Stara") << "ok" << QVariant("Stara");
             // Writing the unchanged empty text turns null into an empty text: OK always writes.
             QTest::addRow("%s ok unchanged null", field) << comment << null << "ok" << QVariant("");
             QTest::addRow("%s ok typed", field)
@@ -119,8 +117,7 @@ private slots:
         }
     }
 
-    void editorOkAndCancel()
-    {
+    void editorOkAndCancel() {
         QFETCH(bool, comment);
         QFETCH(QVariant, stored);
         QFETCH(QString, action);
@@ -130,9 +127,11 @@ private slots:
         const int idob = StoreProcedures(s.t.db()).updateObjectTemp(5, 1, "Mucka");
         const int idwyn = addResult(s.t, idob, QDateTime(QDate(2024, 3, 1), QTime(8, 0)), 0);
         s.t.exec(QString("update OBIEKTY set OPIS = %1 where IDOB = %2")
-                     .arg(stored.isNull() ? "null" : "'" + stored.toString() + "'").arg(idob));
+                     .arg(stored.isNull() ? "null" : "'" + stored.toString() + "'")
+                     .arg(idob));
         s.t.exec(QString("update WYNIKI set REZC = %1 where IDWYN = %2")
-                     .arg(stored.isNull() ? "null" : "'" + stored.toString() + "'").arg(idwyn));
+                     .arg(stored.isNull() ? "null" : "'" + stored.toString() + "'")
+                     .arg(idwyn));
 
         whenShown(s.editor, [&] {
             QCOMPARE(s.editor.LabDesc->isVisible(), !comment);
@@ -164,8 +163,7 @@ private slots:
         QCOMPARE((comment ? descriptionNow : commentNow).toString(), stored.toString());
     }
 
-    void typingLimit_data()
-    {
+    void typingLimit_data() {
         QTest::addColumn<QString>("start");
         // Each starts at 245 counted characters: one more may be typed, then typing stops.
         QTest::newRow("letters") << QString(245, 'a');
@@ -173,8 +171,7 @@ private slots:
         QTest::newRow("Polish letters") << QString(245, QChar(0x0142));
     }
 
-    void typingLimit()
-    {
+    void typingLimit() {
         QFETCH(QString, start);
         TFormEditName editor;
         editor.prepare(TFormEditName::Subject::Description, start);
@@ -198,8 +195,7 @@ private slots:
         QCOMPARE(memo->toPlainText(), start);
     }
 
-    void pastePastTheLimitIsStoredCut()
-    {
+    void pastePastTheLimitIsStoredCut() {
         Session s;
         const int idob = StoreProcedures(s.t.db()).updateObjectTemp(5, 1, "Mucka");
         const QString typed(246, 'a');
@@ -216,23 +212,21 @@ private slots:
         QCOMPARE(s.opis(idob).toString(), (typed + pasted).left(250));
     }
 
-    void storedTextIsCutToTheColumn_data()
-    {
+    void storedTextIsCutToTheColumn_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         QTest::newRow("fits") << QString(250, 'a') << QString(250, 'a');
         QTest::newRow("letters") << QString(300, 'a') << QString(250, 'a');
         QTest::newRow("Cyrillic") << QString(300, QChar(0x0436)) << QString(250, QChar(0x0436));
-        QTest::newRow("line breaks count one") << QString(125, '\n') + QString(200, 'c')
-                                                << QString(125, '\n') + QString(125, 'c');
+        QTest::newRow("line breaks count one")
+            << QString(125, '\n') + QString(200, 'c') << QString(125, '\n') + QString(125, 'c');
         // A character outside the basic plane is two UTF-16 units but one character of the column.
         const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
         QTest::newRow("astral at the edge") << QString(249, 'a') + face + "b" << QString(249, 'a') + face;
         QTest::newRow("astral throughout") << face.repeated(260) << face.repeated(250);
     }
 
-    void storedTextIsCutToTheColumn()
-    {
+    void storedTextIsCutToTheColumn() {
         QFETCH(QString, text);
         QFETCH(QString, expected);
         TestDatabase t;
@@ -243,12 +237,12 @@ private slots:
         editing.storeComment(idwyn, text);
         QCOMPARE(t.scalarFromSecond(QString("select OPIS from OBIEKTY where IDOB = %1").arg(idob)).toString(),
                  expected);
-        QCOMPARE(t.scalarFromSecond(QString("select REZC from WYNIKI where IDWYN = %1").arg(idwyn)).toString(),
-                 expected);
+        QCOMPARE(
+            t.scalarFromSecond(QString("select REZC from WYNIKI where IDWYN = %1").arg(idwyn)).toString(),
+            expected);
     }
 
-    void placement_data()
-    {
+    void placement_data() {
         QTest::addColumn<QPoint>("pointer");
         QTest::addColumn<QPoint>("expected");
         // Client area 1400 x 662 at the screen's origin, editor 503 x 252.
@@ -259,15 +253,13 @@ private slots:
         QTest::newRow("near the right") << QPoint(898, 10) << QPoint(897, 10);
     }
 
-    void placement()
-    {
+    void placement() {
         QFETCH(QPoint, pointer);
         QFETCH(QPoint, expected);
         QCOMPARE(TFormEditName::placement(pointer, QSize(503, 252), QRect(0, 0, 1400, 662)), expected);
     }
 
-    void editorOpensInsideTheMainWindow()
-    {
+    void editorOpensInsideTheMainWindow() {
         Session s;
         const int idob = StoreProcedures(s.t.db()).updateObjectTemp(5, 1, "Mucka");
         const QPoint origin = s.mainWindow.mapToGlobal(QPoint(0, 0));
@@ -282,8 +274,7 @@ private slots:
         QCOMPARE(s.editor.size(), QSize(503, 252));
     }
 
-    void deleteObject_data()
-    {
+    void deleteObject_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("deleted");
         QTest::newRow("ok") << "ok" << true;
@@ -293,8 +284,7 @@ private slots:
         QTest::newRow("enter") << "enter" << false;
     }
 
-    void deleteObject()
-    {
+    void deleteObject() {
         QFETCH(QString, answer);
         QFETCH(bool, deleted);
         Session s;
@@ -302,7 +292,8 @@ private slots:
         const int doomed = sp.updateObjectTemp(5, 1, "Mucka");
         const int kept = sp.updateObjectTemp(5, 2, "Krasula");
         const QDateTime when(QDate(2024, 3, 1), QTime(8, 0));
-        for (const QVariant &mark : {QVariant(1), QVariant(0), QVariant(QMetaType(QMetaType::Int)), QVariant(1)})
+        for (const QVariant &mark :
+             {QVariant(1), QVariant(0), QVariant(QMetaType(QMetaType::Int)), QVariant(1)})
             addResult(s.t, doomed, when, mark);
         const QList<int> keptResults = {addResult(s.t, kept, when, 1), addResult(s.t, kept, when, 0)};
 
@@ -315,7 +306,8 @@ private slots:
                 QTest::mouseClick(s.confirmation.BitBtn2, Qt::LeftButton);
             else {
                 QCOMPARE(s.confirmation.focusWidget(), s.confirmation.BitBtn2);
-                QTest::keyClick(s.confirmation.focusWidget(), answer == "enter" ? Qt::Key_Return : Qt::Key_Escape);
+                QTest::keyClick(s.confirmation.focusWidget(),
+                                answer == "enter" ? Qt::Key_Return : Qt::Key_Escape);
             }
         });
         QCOMPARE(s.commands.deleteObject(doomed), deleted);
@@ -324,12 +316,12 @@ private slots:
                  deleted ? QList<int>{kept} : QList<int>({doomed, kept}));
         QCOMPARE(keysFromSecond(s.t, QString("select IDWYN from WYNIKI where IDOB = %1").arg(doomed)).size(),
                  deleted ? 0 : 4);
-        QCOMPARE(keysFromSecond(s.t, QString("select IDWYN from WYNIKI where IDOB = %1 order by IDWYN").arg(kept)),
-                 keptResults);
+        QCOMPARE(
+            keysFromSecond(s.t, QString("select IDWYN from WYNIKI where IDOB = %1 order by IDWYN").arg(kept)),
+            keptResults);
     }
 
-    void deleteMarkedResults_data()
-    {
+    void deleteMarkedResults_data() {
         // One letter per result of the current object, in list order: 1 and 2 are marks
         // (REZI1 > 0), 0 and n (null) are not.
         QTest::addColumn<QString>("marks");
@@ -342,8 +334,7 @@ private slots:
         QTest::newRow("alternating and runs") << "1011n0112";
     }
 
-    void deleteMarkedResults()
-    {
+    void deleteMarkedResults() {
         QFETCH(QString, marks);
         Session s;
         StoreProcedures sp(s.t.db());
@@ -353,7 +344,8 @@ private slots:
         bool anyMarked = false;
         for (int i = 0; i < marks.size(); ++i) {
             const QChar mark = marks.at(i);
-            const QVariant rezi1 = mark == 'n' ? QVariant(QMetaType(QMetaType::Int)) : QVariant(mark.digitValue());
+            const QVariant rezi1 =
+                mark == 'n' ? QVariant(QMetaType(QMetaType::Int)) : QVariant(mark.digitValue());
             const int idwyn = addResult(s.t, current, QDateTime(QDate(2024, 3, 1), QTime(8, i)), rezi1);
             if (mark == '0' || mark == 'n')
                 expectedKept << idwyn;
@@ -371,14 +363,15 @@ private slots:
         });
         QCOMPARE(s.commands.deleteMarkedResults(current), anyMarked);
 
-        QCOMPARE(keysFromSecond(s.t, QString("select IDWYN from WYNIKI where IDOB = %1 order by IDWYN").arg(current)),
+        QCOMPARE(keysFromSecond(
+                     s.t, QString("select IDWYN from WYNIKI where IDOB = %1 order by IDWYN").arg(current)),
                  expectedKept);
-        QCOMPARE(keysFromSecond(s.t, QString("select IDWYN from WYNIKI where IDOB = %1 order by IDWYN").arg(other)),
+        QCOMPARE(keysFromSecond(
+                     s.t, QString("select IDWYN from WYNIKI where IDOB = %1 order by IDWYN").arg(other)),
                  otherResults);
     }
 
-    void deletionsWithoutRowsAskNothing()
-    {
+    void deletionsWithoutRowsAskNothing() {
         Session s;
         const int empty = StoreProcedures(s.t.db()).updateObjectTemp(5, 1, "Mucka");
         bool asked = false;
@@ -397,8 +390,7 @@ private slots:
         QCOMPARE(s.t.scalarFromSecond("select count(*) from OBIEKTY").toInt(), 1);
     }
 
-    void confirmationMessageAndPlace_data()
-    {
+    void confirmationMessageAndPlace_data() {
         QTest::addColumn<int>("numer");
         QTest::addColumn<bool>("label1");
         QTest::addColumn<bool>("label2");
@@ -407,8 +399,7 @@ private slots:
         QTest::newRow("other") << 0 << false << false;
     }
 
-    void confirmationMessageAndPlace()
-    {
+    void confirmationMessageAndPlace() {
         QFETCH(int, numer);
         QFETCH(bool, label1);
         QFETCH(bool, label2);
@@ -430,8 +421,7 @@ private slots:
         QVERIFY(qAbs(form.frameGeometry().center().y() - mainWindow.frameGeometry().center().y()) <= 1);
     }
 
-    void markByDates_data()
-    {
+    void markByDates_data() {
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<QString>("expected"); // marks of the five results below, in order
@@ -441,8 +431,7 @@ private slots:
         QTest::newRow("to before from") << day << day.addDays(-1) << "00000";
     }
 
-    void markByDates()
-    {
+    void markByDates() {
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         QFETCH(QString, expected);
@@ -452,7 +441,8 @@ private slots:
         const QDate day(2024, 3, 10);
         const QList<QDateTime> times = {QDateTime(day.addDays(-1), QTime(23, 59, 59, 999)),
                                         QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(12, 30)),
-                                        QDateTime(day, QTime(23, 59, 59, 999)), QDateTime(day.addDays(1), QTime(0, 0))};
+                                        QDateTime(day, QTime(23, 59, 59, 999)),
+                                        QDateTime(day.addDays(1), QTime(0, 0))};
         QList<int> keys;
         for (const QDateTime &when : times)
             keys << addResult(s.t, idob, when, 0);
@@ -462,7 +452,8 @@ private slots:
         QString marks;
         for (int idwyn : keys)
             marks += QString::number(
-                s.t.scalarFromSecond(QString("select REZI1 from WYNIKI where IDWYN = %1").arg(idwyn)).toInt());
+                s.t.scalarFromSecond(QString("select REZI1 from WYNIKI where IDWYN = %1").arg(idwyn))
+                    .toInt());
         QCOMPARE(marks, expected);
     }
 };
