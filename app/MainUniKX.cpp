@@ -3,6 +3,7 @@
 #include "ConfigTable.h"
 #include "Database.h"
 #include "DeviceTable.h"
+#include "EditingCommands.h"
 #include "KxApplication.h"
 #include "KxError.h"
 #include "KxGrid.h"
@@ -10,7 +11,10 @@
 #include "LanguageEngine.h"
 #include "LanguageIndex.h"
 #include "ListsController.h"
+#include "UEditMyName.h"
 #include "UnInfo.h"
+#include "UnPytanie.h"
+#include "UnProgres.h"
 #include "XdgSpreadsheetProbe.h"
 #include "UnKontakt.h"
 
@@ -151,6 +155,12 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
 
 void TMainUniKXForm::createSecondaryWindows()
 {
+    FormEditName = new TFormEditName(this);
+    languageEngine_->registerWindow(FormEditName, "TFormEditName");
+    ProgresForm = new TProgresForm(this);
+    languageEngine_->registerWindow(ProgresForm, "TProgresForm");
+    PytForm = new TPytForm(this);
+    languageEngine_->registerWindow(PytForm, "TPytForm");
     InfoForm = new TInfoForm(this);
     InfoForm->setObjectName("InfoForm");
     FormKontakt = new TFormKontakt([this] { return GetActLangNbr(); }, this);
@@ -170,10 +180,13 @@ void TMainUniKXForm::buildActions()
         dataActions_ << a;
         return a;
     };
-    action("actDelObject", "Delete object");
-    action("actMyname", "Edit description");
-    action("actDelRekord", "Delete marked records");
-    action("ActResuComment", "Edit result comment");
+    connect(action("actDelObject", "Delete object"), &QAction::triggered, this,
+            &TMainUniKXForm::actDelObjectExecute);
+    connect(action("actMyname", "Edit description"), &QAction::triggered, this, &TMainUniKXForm::actMynameExecute);
+    connect(action("actDelRekord", "Delete marked records"), &QAction::triggered, this,
+            &TMainUniKXForm::actDelRekordExecute);
+    connect(action("ActResuComment", "Edit result comment"), &QAction::triggered, this,
+            &TMainUniKXForm::ActResuCommentExecute);
     action("actChart", "Chart");
 }
 
@@ -239,6 +252,7 @@ QWidget *TMainUniKXForm::buildTopBand()
     group->setObjectName("GroupBox1");
     group->setGeometry(784, 186, 474, 78);
     auto *selectDate = commandButton(group, "btnSelectDate", "Mark results by date", QRect(10, 20, 190, 48));
+    connect(selectDate, &QPushButton::clicked, this, &TMainUniKXForm::btnSelectDateClick);
     auto *label5 = textLabel(band, "Label5", "from:", QRect(994, 200, 44, 22), false);
     auto *label6 = textLabel(band, "Label6", "to:", QRect(994, 232, 44, 22), false);
     dtpDataOd_ = new QDateEdit(QDate::currentDate(), group);
@@ -359,6 +373,7 @@ void TMainUniKXForm::FormShow()
     lists_ = std::make_unique<ListsController>(database_->connection(), *devices_, LastSortString, FlSelect_OT,
                                                FlSelect_WT);
     connectLists();
+    editing_ = std::make_unique<EditingCommands>(database_->connection(), this, *FormEditName, *PytForm);
     ReloadObjects(QString());
     // 9. The stored language (a position in the selector's list); setting it is not a user's pick,
     // so nothing is written back.
@@ -414,6 +429,7 @@ void TMainUniKXForm::FormClose()
         return;
     closed_ = true;
     timer1_->stop();
+    editing_.reset();
     lists_.reset();
     if (database_)
         database_->close();
@@ -621,4 +637,58 @@ void TMainUniKXForm::applyLayout(const StoredLayout &layout)
                 if (columns[i].position == visual && header->visualIndex(i) != visual)
                     header->moveSection(header->visualIndex(i), visual);
     }
+}
+
+void TMainUniKXForm::actMynameExecute()
+{
+    if (!editing_)
+        return;
+    const int row = lists_->currentObjectRow();
+    const int idob = lists_->currentObjectId();
+    if (!editing_->editDescription(idob, lists_->objects()->value(row, "OPIS").toString()))
+        return;
+    ReloadObjects(QString());
+    lists_->setCurrentObjectRow(lists_->objects()->rowOfKey(idob));
+}
+
+void TMainUniKXForm::ActResuCommentExecute()
+{
+    if (!editing_)
+        return;
+    const int row = lists_->currentResultRow();
+    const int idwyn = lists_->currentResultId();
+    if (!editing_->editComment(idwyn, lists_->results()->value(row, "REZC").toString()))
+        return;
+    ReloadResults(QString());
+    lists_->setCurrentResultRow(lists_->results()->rowOfKey(idwyn));
+}
+
+void TMainUniKXForm::actDelObjectExecute()
+{
+    if (!editing_)
+        return;
+    const int row = lists_->currentObjectRow();
+    if (!editing_->deleteObject(lists_->currentObjectId()))
+        return;
+    ReloadObjects(QString());
+    // The neighbouring object becomes current.
+    lists_->setCurrentObjectRow(std::min(row, lists_->objects()->rowCount() - 1));
+}
+
+void TMainUniKXForm::actDelRekordExecute()
+{
+    if (!editing_)
+        return;
+    if (!editing_->deleteMarkedResults(lists_->currentObjectId()))
+        return;
+    ReloadResults(QString());
+    lists_->setCurrentResultRow(lists_->results()->rowCount() - 1);
+}
+
+void TMainUniKXForm::btnSelectDateClick()
+{
+    if (!editing_)
+        return;
+    editing_->markByDates(dtpDataOd_->date(), dtpDataDo_->date());
+    ReloadObjects(QString());
 }

@@ -8,6 +8,10 @@
 #include <memory>
 
 class ConfigTable;
+class EditingCommands;
+class TFormEditName;
+class TProgresForm;
+class TPytForm;
 class Database;
 class DeviceTable;
 class KxGrid;
@@ -81,7 +85,17 @@ public:
     LanguageEngine *languageEngine() const { return languageEngine_; }
     LangFlagsCombo *LangFlagsCombo1 = nullptr;
 
+    // --- editing and deletion ---
+    void actMynameExecute();
+    void ActResuCommentExecute();
+    void actDelObjectExecute();
+    void actDelRekordExecute();
+    void btnSelectDateClick();
+
     // --- secondary windows, created once and reused ---
+    TFormEditName *FormEditName = nullptr;
+    TProgresForm *ProgresForm = nullptr;
+    TPytForm *PytForm = nullptr;
     TInfoForm *InfoForm = nullptr;
     TFormKontakt *FormKontakt = nullptr;
     void ShowKindBanner();
@@ -122,6 +136,7 @@ private:
     std::unique_ptr<DeviceTable> devices_;
     std::unique_ptr<ConfigTable> config_;
     std::unique_ptr<ListsController> lists_;
+    std::unique_ptr<EditingCommands> editing_;
 
     QWidget *topBand_ = nullptr;
     QPushButton *buttonConnect_ = nullptr;

@@ -80,7 +80,7 @@ int main(int argc, char **argv)
     std::printf("database filled: %d objects, %d results in %.0f ms\n", objects, objects * resultsPerObject, ms(t));
 
     t.restart();
-    TMainUniKXForm window(MainWindowPlaces{folder, dir.filePath("KorvaKX.cfp")});
+    TMainUniKXForm window(MainWindowPlaces{folder, dir.filePath("KorvaKX.cfp"), nullptr});
     window.show();
     while (!window.startupComplete())
         app.processEvents(QEventLoop::AllEvents, 5);
