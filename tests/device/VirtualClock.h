@@ -14,7 +14,7 @@ public:
         elapsedMs += milliseconds;
     }
 
-    const QDateTime start = QDateTime(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC);
+    QDateTime start = QDateTime(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC);
     qint64 elapsedMs = 0;
     QList<int> sleeps;
 };
