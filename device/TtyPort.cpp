@@ -215,20 +215,20 @@ FT_STATUS TtyPort::read(void *buffer, uint32_t bytesToRead, uint32_t *bytesRead)
             *bytesRead += uint32_t(got);
             continue;
         }
-        if (got == 0)
-            return FT_IO_ERROR; // end of file on a terminal: the other side hung up
-        if (errno == EINTR)
+        if (got < 0 && errno == EINTR)
             continue;
-        if (errno != EAGAIN)
+        if (got < 0 && errno != EAGAIN)
             return statusFromErrno(errno);
+        // Nothing there now (a raw terminal answers 0 or EAGAIN): wait for more or for the end.
         const int wait = millisLeft(deadline);
-        if (wait == 0)
-            break;
         pollfd ready{fd_, POLLIN, 0};
         if (::poll(&ready, 1, wait) < 0 && errno != EINTR)
             return statusFromErrno(errno);
-        if (ready.revents & (POLLERR | POLLNVAL))
+        // The read just found nothing, so a hang-up now means nothing more will come.
+        if (ready.revents & (POLLHUP | POLLERR | POLLNVAL))
             return FT_IO_ERROR;
+        if (wait == 0)
+            break;
     }
     return FT_OK;
 }

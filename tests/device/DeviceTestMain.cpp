@@ -20,11 +20,26 @@ int main(int argc, char *argv[])
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QCoreApplication app(argc, argv);
     ftdiEventDeliveryCreate();
+    // "tst_device ClassName [QtTest arguments]" runs one test class only.
+    QStringList arguments = app.arguments();
+    QString onlyClass;
+    if (arguments.size() > 1 && !arguments.at(1).startsWith(QLatin1Char('-')) && !arguments.at(1).contains(QLatin1Char('(')))
+        onlyClass = arguments.at(1);
     int failures = 0;
+    bool ranAny = false;
     for (const DeviceTestFactory &factory : deviceTests()) {
         std::unique_ptr<QObject> test = factory();
-        failures += QTest::qExec(test.get(), argc, argv);
+        const QString name = QString::fromLatin1(test->metaObject()->className());
+        if (!onlyClass.isEmpty() && name != onlyClass)
+            continue;
+        QStringList testArguments = arguments;
+        if (!onlyClass.isEmpty())
+            testArguments.removeAt(1);
+        failures += QTest::qExec(test.get(), testArguments);
+        ranAny = true;
     }
+    if (!ranAny)
+        return failures + 1;
     ftdiEventDeliveryDestroy();
     return failures;
 }
