@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <functional>
 
 // Records what the device search and the import show, in order, as short texts.
 class RecordingView : public ImportView {
@@ -16,6 +17,7 @@ public:
     int progress = -1;
     int kind = -1;
     int finishedKind = -1;
+    std::function<void()> onPump; // runs at every message pump
 
     static QString labelName(ProgressLabel label)
     {
@@ -42,6 +44,8 @@ public:
     void processEvents() override
     {
         ++pumps;
+        if (onPump)
+            onPump();
         QCoreApplication::processEvents();
     }
     void showProgressWindow() override { windowVisible = true; }
