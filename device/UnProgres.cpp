@@ -1,60 +1,82 @@
 #include "UnProgres.h"
 
+#include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 
 namespace {
+
 const QColor background(162, 221, 255);
-const QColor frame(47, 133, 184);
+
 } // namespace
 
-TProgresForm::TProgresForm(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , mainWindow_(mainWindow)
+TProgresForm::TProgresForm(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName("ProgresForm");
+    setObjectName(QStringLiteral("ProgresForm"));
     setFixedSize(413, 108);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    QFont f = font();
-    f.setPixelSize(19);
-    setFont(f);
-    LabSearch = statusLine("LabSearch", "Searching");
-    LabelFTDI = statusLine("LabelFTDI", "Installing FTDI driver");
-    LabImport = statusLine("LabImport", "Importing data");
-    LabNodevice = statusLine("LabNodevice", "Device not connected");
-    LabError = statusLine("LabError", "Import error");
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(19);
+    setFont(font);
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(0, 0, 413, 108);
+    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 2px solid rgb(47, 133, 184); background: transparent; }"));
+
+    LabSearch = makeLabel("LabSearch", "Searching");
+    LabelFTDI = makeLabel("LabelFTDI", "Installing FTDI driver");
+    LabImport = makeLabel("LabImport", "Importing data");
+    LabNodevice = makeLabel("LabNodevice", "Device not connected");
+    LabError = makeLabel("LabError", "Import error");
+
     ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(40, 66, 333, 31);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 }
 
-QLabel *TProgresForm::statusLine(const QString &name, const QString &caption)
+QLabel *TProgresForm::makeLabel(const char *name, const char *caption)
 {
-    auto *label = new QLabel(caption, this);
-    label->setObjectName(name);
+    auto *label = new QLabel(QString::fromLatin1(caption), this);
+    label->setObjectName(QLatin1String(name));
     label->setGeometry(8, 24, 397, 23);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
-void TProgresForm::showCentred()
+QLabel *TProgresForm::label(ProgressLabel which) const
 {
-    if (mainWindow_) {
-        const QRect owner = mainWindow_->frameGeometry();
-        move(owner.center() - QPoint(width() / 2, height() / 2));
+    switch (which) {
+    case ProgressLabel::LabSearch: return LabSearch;
+    case ProgressLabel::LabelFTDI: return LabelFTDI;
+    case ProgressLabel::LabImport: return LabImport;
+    case ProgressLabel::LabNodevice: return LabNodevice;
+    case ProgressLabel::LabError: return LabError;
     }
-    show();
-    raise();
+    return LabSearch;
 }
 
-void TProgresForm::paintEvent(QPaintEvent *)
+void TProgresForm::setLabelVisible(ProgressLabel which, bool visible)
 {
-    QPainter p(this);
-    p.fillRect(rect(), background);
-    p.setPen(QPen(frame, 2));
-    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    label(which)->setVisible(visible);
+}
+
+void TProgresForm::setProgress(int position)
+{
+    ProgressBar1->setValue(position);
+}
+
+void TProgresForm::showCentredOver(const QWidget *owner)
+{
+    if (owner)
+        move(owner->frameGeometry().center() - rect().center());
+    show();
+    raise();
 }

@@ -1,32 +1,34 @@
 #pragma once
 
+#include "ProgressView.h"
+
 #include <QWidget>
 
+class QFrame;
 class QLabel;
 class QProgressBar;
 
-// The import's status window: borderless, always on top, one of five stacked status lines and a
-// progress bar. It has no behaviour of its own; the import drives it.
+// The small borderless window that shows the import's status line and progress. It has no
+// behaviour of its own: the import drives it through the main window.
 class TProgresForm : public QWidget {
-    Q_OBJECT
-
 public:
-    explicit TProgresForm(QWidget *mainWindow);
+    explicit TProgresForm(QWidget *parent = nullptr);
 
-    QLabel *LabSearch = nullptr;
-    QLabel *LabelFTDI = nullptr;
-    QLabel *LabImport = nullptr;
-    QLabel *LabNodevice = nullptr;
-    QLabel *LabError = nullptr;
-    QProgressBar *ProgressBar1 = nullptr;
+    void setLabelVisible(ProgressLabel label, bool visible);
+    void setProgress(int position);
+    // Shows the window, not modal, centred over owner (or where it is when owner is null).
+    void showCentredOver(const QWidget *owner);
 
-    // Shows the window centred over the main window, without taking the input.
-    void showCentred();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    QLabel *label(ProgressLabel label) const;
 
 private:
-    QLabel *statusLine(const QString &name, const QString &caption);
-    QWidget *mainWindow_;
+    QLabel *makeLabel(const char *name, const char *caption);
+
+    QFrame *Shape1;
+    QLabel *LabSearch;
+    QLabel *LabelFTDI;
+    QLabel *LabImport;
+    QLabel *LabNodevice;
+    QLabel *LabError;
+    QProgressBar *ProgressBar1;
 };
