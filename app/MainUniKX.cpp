@@ -1,9 +1,14 @@
 #include "MainUniKX.h"
 
+#include "Clock.h"
+#include "CommandExchange.h"
 #include "ConfigTable.h"
 #include "Database.h"
+#include "DeviceDiscovery.h"
+#include "DeviceImport.h"
 #include "DeviceTable.h"
 #include "EditingCommands.h"
+#include "FTDIchip.h"
 #include "KxApplication.h"
 #include "KxError.h"
 #include "KxGrid.h"
@@ -11,6 +16,7 @@
 #include "LanguageEngine.h"
 #include "LanguageIndex.h"
 #include "ListsController.h"
+#include "MainWindowImport.h"
 #include "UEditMyName.h"
 #include "UnInfo.h"
 #include "UnPytanie.h"
@@ -246,6 +252,7 @@ QWidget *TMainUniKXForm::buildTopBand()
     auto *pdf = commandButton(band, "btnExportPDF", "Export to PDF", QRect(1134, 50, 124, 34));
     auto *chart = commandButton(band, "btnChart", "Chart", QRect(1134, 88, 124, 34));
     auto *exportData = commandButton(band, "btnExportXLS", "Export data", QRect(1134, 126, 124, 34));
+    connect(buttonConnect_, &QPushButton::clicked, this, &TMainUniKXForm::ButtonConnectClick);
     connect(chart, &QPushButton::clicked, findChild<QAction *>("actChart"), &QAction::trigger);
 
     auto *group = new QGroupBox(band);
@@ -359,6 +366,8 @@ void TMainUniKXForm::FormShow()
         throw KxError(tr("The picture \"%1\" could not be read. It belongs beside the program; "
                          "reinstall the program to restore it.")
                           .arg(placeholder));
+    // 4. The bridge wrapper; no device is opened here.
+    FtdiRS = new tftdichip();
     // 5.
     FlagaJest = false;
     // 6. The configuration and device tables.
@@ -374,6 +383,12 @@ void TMainUniKXForm::FormShow()
                                                FlSelect_WT);
     connectLists();
     editing_ = std::make_unique<EditingCommands>(database_->connection(), this, *FormEditName, *PytForm);
+    importSide_ = std::make_unique<MainWindowImport>(*this, database_->connection());
+    discovery_ = std::make_unique<DeviceDiscovery>(*FtdiRS, deviceLink, *importSide_, systemClock(),
+                                                   ProgramPath + DeviceDiscovery::installerFileName);
+    exchange_ = std::make_unique<CommandExchange>(*FtdiRS, systemClock());
+    import_ = std::make_unique<DeviceImport>(*FtdiRS, deviceLink, *discovery_, *exchange_, *importSide_, *importSide_,
+                                             systemClock());
     ReloadObjects(QString());
     // 9. The stored language (a position in the selector's list); setting it is not a user's pick,
     // so nothing is written back.
@@ -430,9 +445,17 @@ void TMainUniKXForm::FormClose()
     closed_ = true;
     timer1_->stop();
     editing_.reset();
+    import_.reset();
+    exchange_.reset();
+    discovery_.reset();
+    importSide_.reset();
     lists_.reset();
     if (database_)
         database_->close();
+    // Freeing the wrapper does not close a bridge left open by an import; the system releases it
+    // with the process.
+    delete FtdiRS;
+    FtdiRS = nullptr;
 }
 
 void TMainUniKXForm::Timer1Timer()
@@ -691,4 +714,17 @@ void TMainUniKXForm::btnSelectDateClick()
         return;
     editing_->markByDates(dtpDataOd_->date(), dtpDataDo_->date());
     ReloadObjects(QString());
+}
+
+void TMainUniKXForm::ButtonConnectClick()
+{
+    // START is ignored while an import runs: the import keeps the window responsive, and a
+    // second one would interleave its commands with the first on the same bridge.
+    if (import_)
+        import_->run();
+}
+
+bool TMainUniKXForm::importRunning() const
+{
+    return import_ && import_->isRunning();
 }

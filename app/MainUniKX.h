@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceLinkState.h"
 #include "StoredLayout.h"
 
 #include <QImage>
@@ -7,7 +8,12 @@
 #include <array>
 #include <memory>
 
+class CommandExchange;
 class ConfigTable;
+class DeviceDiscovery;
+class DeviceImport;
+class MainWindowImport;
+class tftdichip;
 class EditingCommands;
 class TFormEditName;
 class TProgresForm;
@@ -49,9 +55,10 @@ public:
 
     // --- shared fields ---
     QString ProgramPath;
-    bool FlagaStop = false;
+    tftdichip *FtdiRS = nullptr;
+    // ListaPPDev, USBPortSerial and FlagaStop, shared by the device search and the import.
+    DeviceLinkState deviceLink;
     bool FlagaJest = false;
-    QByteArray USBPortSerial;
     QByteArray DevFirmWare;
     int RodzajZwierzaka = 0;
     std::array<QString, 4> LastSortString;
@@ -66,6 +73,10 @@ public:
     void FormClose();
     void Timer1Timer();
     bool startupComplete() const { return startupComplete_; }
+
+    // --- device import ---
+    void ButtonConnectClick();
+    bool importRunning() const;
 
     // --- lists ---
     void ReloadObjects(const QString &order);
@@ -137,6 +148,10 @@ private:
     std::unique_ptr<ConfigTable> config_;
     std::unique_ptr<ListsController> lists_;
     std::unique_ptr<EditingCommands> editing_;
+    std::unique_ptr<MainWindowImport> importSide_;
+    std::unique_ptr<DeviceDiscovery> discovery_;
+    std::unique_ptr<CommandExchange> exchange_;
+    std::unique_ptr<DeviceImport> import_;
 
     QWidget *topBand_ = nullptr;
     QPushButton *buttonConnect_ = nullptr;
