@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CommandExchange.h"
 #include "ConfigTable.h"
+#include "DataExport.h"
 #include "Database.h"
 #include "DeviceDiscovery.h"
 #include "DeviceImport.h"
@@ -17,6 +18,8 @@
 #include "LanguageIndex.h"
 #include "ListsController.h"
 #include "MainWindowImport.h"
+#include "MeasurementReport.h"
+#include "ReportCommands.h"
 #include "UEditMyName.h"
 #include "UnInfo.h"
 #include "UnPytanie.h"
@@ -29,6 +32,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -252,6 +256,9 @@ QWidget *TMainUniKXForm::buildTopBand()
     auto *pdf = commandButton(band, "btnExportPDF", "Export to PDF", QRect(1134, 50, 124, 34));
     auto *chart = commandButton(band, "btnChart", "Chart", QRect(1134, 88, 124, 34));
     auto *exportData = commandButton(band, "btnExportXLS", "Export data", QRect(1134, 126, 124, 34));
+    connect(report, &QPushButton::clicked, this, &TMainUniKXForm::btnRaportClick);
+    connect(pdf, &QPushButton::clicked, this, &TMainUniKXForm::btnExportPDFClick);
+    connect(exportData, &QPushButton::clicked, this, &TMainUniKXForm::btnExportXLSClick);
     connect(buttonConnect_, &QPushButton::clicked, this, &TMainUniKXForm::ButtonConnectClick);
     connect(chart, &QPushButton::clicked, findChild<QAction *>("actChart"), &QAction::trigger);
 
@@ -387,6 +394,7 @@ void TMainUniKXForm::FormShow()
     discovery_ = std::make_unique<DeviceDiscovery>(*FtdiRS, deviceLink, *importSide_, systemClock(),
                                                    ProgramPath + DeviceDiscovery::installerFileName);
     exchange_ = std::make_unique<CommandExchange>(*FtdiRS, systemClock());
+    report_ = std::make_unique<MeasurementReport>(database_->connection(), ProgramPath);
     import_ = std::make_unique<DeviceImport>(*FtdiRS, deviceLink, *discovery_, *exchange_, *importSide_, *importSide_,
                                              systemClock());
     ReloadObjects(QString());
@@ -445,6 +453,7 @@ void TMainUniKXForm::FormClose()
     closed_ = true;
     timer1_->stop();
     editing_.reset();
+    report_.reset();
     import_.reset();
     exchange_.reset();
     discovery_.reset();
@@ -727,4 +736,63 @@ void TMainUniKXForm::ButtonConnectClick()
 bool TMainUniKXForm::importRunning() const
 {
     return import_ && import_->isRunning();
+}
+
+void TMainUniKXForm::LoadReportTemplate()
+{
+    report_->setDeviceKind(devices_->currentIdDev());
+    report_->setLanguage(GetActLangNbr());
+    report_->LoadReportTemplate();
+}
+
+void TMainUniKXForm::btnRaportClick()
+{
+    if (!report_)
+        return;
+    report_->setDeviceKind(devices_->currentIdDev());
+    report_->setLanguage(GetActLangNbr());
+    ReportCommands::showReport(this, *report_);
+}
+
+void TMainUniKXForm::btnExportPDFClick()
+{
+    if (!report_)
+        return;
+    report_->setDeviceKind(devices_->currentIdDev());
+    report_->setLanguage(GetActLangNbr());
+    ReportCommands::AskFileName ask;
+    if (dlgSavePDF)
+        ask = [this](QWidget *) { return dlgSavePDF(); };
+    ReportCommands::exportPdf(this, *report_, ask);
+}
+
+QString TMainUniKXForm::askExportFileName(int &type)
+{
+    if (dlgSaveExport)
+        return dlgSaveExport(type);
+    QFileDialog dialog(this);
+    dialog.setObjectName("dlgSaveExport");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = DataExport::filter().split(";;");
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(type - 1, filters.first()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    type = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return dialog.selectedFiles().first();
+}
+
+void TMainUniKXForm::btnExportXLSClick()
+{
+    if (!report_)
+        return;
+    int type = exportType_;
+    const QString fileName = askExportFileName(type);
+    if (fileName.isEmpty())
+        return;
+    exportType_ = type; // the dialog opens on the type chosen last time
+    LoadReportTemplate();
+    const DataExport::Refusals refusals{IsExcelExport, IsOpenOffExport, languageEngine_->lexicon(0),
+                                        languageEngine_->lexicon(1)};
+    DataExport::run(*report_, type, fileName, refusals, [this](const QString &m) { InfoForm->DlgShow(m); });
 }

@@ -4,6 +4,7 @@
 #include "StoredLayout.h"
 
 #include <QImage>
+#include <functional>
 #include <QMainWindow>
 #include <array>
 #include <memory>
@@ -13,6 +14,7 @@ class ConfigTable;
 class DeviceDiscovery;
 class DeviceImport;
 class MainWindowImport;
+class MeasurementReport;
 class tftdichip;
 class EditingCommands;
 class TFormEditName;
@@ -73,6 +75,17 @@ public:
     void FormClose();
     void Timer1Timer();
     bool startupComplete() const { return startupComplete_; }
+
+    // --- report, PDF and data export ---
+    void btnRaportClick();
+    void btnExportPDFClick();
+    void btnExportXLSClick();
+    MeasurementReport *frxReport1() const { return report_.get(); }
+    // The save dialogs, replaceable in tests: the PDF file name, and the export file name with
+    // the chosen type (1 Excel, 2 OpenDocument, 3 text) passed in as the last one and set to the
+    // chosen one. An empty name means the user cancelled.
+    std::function<QString()> dlgSavePDF;
+    std::function<QString(int &type)> dlgSaveExport;
 
     // --- device import ---
     void ButtonConnectClick();
@@ -137,6 +150,8 @@ private:
     void placeRightAnchored();
     void translateListTitles();
     void createSecondaryWindows();
+    void LoadReportTemplate();
+    QString askExportFileName(int &type);
 
     MainWindowPlaces places_;
     bool shownOnce_ = false;
@@ -152,6 +167,8 @@ private:
     std::unique_ptr<DeviceDiscovery> discovery_;
     std::unique_ptr<CommandExchange> exchange_;
     std::unique_ptr<DeviceImport> import_;
+    std::unique_ptr<MeasurementReport> report_;
+    int exportType_ = 1;
 
     QWidget *topBand_ = nullptr;
     QPushButton *buttonConnect_ = nullptr;
