@@ -19,6 +19,7 @@
 #include "ListsController.h"
 #include "MainWindowImport.h"
 #include "MeasurementReport.h"
+#include "ProgramFont.h"
 #include "ReportCommands.h"
 #include "UEditMyName.h"
 #include "UnInfo.h"
@@ -92,9 +93,8 @@ QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, con
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(place);
-    QFont f = label->font();
-    f.setBold(bold);
-    label->setFont(f);
+    if (bold)
+        label->setFont(ProgramFont::bold(16));
     return label;
 }
 
@@ -236,10 +236,7 @@ QWidget *TMainUniKXForm::buildTopBand()
     }
 
     buttonConnect_ = commandButton(band, "ButtonConnect", "START", QRect(790, 12, 160, 58));
-    QFont bold = buttonConnect_->font();
-    bold.setBold(true);
-    bold.setPixelSize(22);
-    buttonConnect_->setFont(bold);
+    buttonConnect_->setFont(ProgramFont::bold(22));
 
     shape3_ = new QFrame(band);
     shape3_->setObjectName("Shape3");
