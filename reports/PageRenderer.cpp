@@ -122,8 +122,11 @@ void drawPicture(QPainter &painter, const PreparedItem &item, const QRectF &rect
     painter.save();
     painter.setClipRect(rect);
     painter.translate(rect.topLeft());
+    // Playing a picture back scales it by the device's resolution over 96 dpi; that is undone
+    // here, so the picture's units stay 1/96 inch of the page on every device.
+    const QPaintDevice *device = painter.device();
     const double scale = ReportUnits::dotsPerInch / pictureUnitsPerInch;
-    painter.scale(scale, scale);
+    painter.scale(scale * pictureUnitsPerInch / device->logicalDpiX(), scale * pictureUnitsPerInch / device->logicalDpiY());
     painter.drawPicture(0, 0, *item.picture);
     painter.restore();
 }
