@@ -112,6 +112,7 @@ void TestReportEngine::displayFormats_data()
     QTest::newRow("integer field") << QVariant(7) << "000" << "007";
     QTest::newRow("single float default") << QVariant(431.5f) << "" << "431.5";
     QTest::newRow("single float noise") << QVariant(0.1f) << "" << "0.1";
+    QTest::newRow("no grouping by default") << QVariant(1400.5f) << "" << "1400.5";
     QTest::newRow("time stamp default") << QVariant(when) << "" << "05.03.2024 14:07:09";
     QTest::newRow("null") << QVariant() << "#.0" << "";
     QTest::newRow("text as is") << QVariant("<b>x</b>") << "" << "<b>x</b>";
@@ -119,10 +120,13 @@ void TestReportEngine::displayFormats_data()
 
 void TestReportEngine::displayFormats()
 {
+    // Numbers follow the user's locale; grouping must stay off even where the locale groups.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QFETCH(QVariant, value);
     QFETCH(QString, format);
     QFETCH(QString, expected);
     QCOMPARE(DisplayFormat::format(value, format), expected);
+    QLocale::setDefault(QLocale::c());
 }
 
 void TestReportEngine::brokenTemplatesAreFileErrors_data()
