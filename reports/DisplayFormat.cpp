@@ -22,7 +22,9 @@ QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char
 
 QString defaultText(const QVariant &value)
 {
-    const QLocale locale;
+    // Measured values read better without thousands separators ("1400.5", not "1,400.5").
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();

@@ -81,7 +81,19 @@ void MeasurementReport::openObjectsAt(int idob)
 
 PreparedReport MeasurementReport::prepare()
 {
-    return engine_.prepare();
+    // One read transaction for all the result queries of a preparation: each query run on its
+    // own would end in a commit of its own, which costs a disk write apiece.
+    const bool ownTransaction = db_.transaction();
+    try {
+        PreparedReport report = engine_.prepare();
+        if (ownTransaction)
+            db_.commit();
+        return report;
+    } catch (...) {
+        if (ownTransaction)
+            db_.rollback();
+        throw;
+    }
 }
 
 PdfDocumentInfo MeasurementReport::pdfInfo() const

@@ -85,10 +85,11 @@ bool write(const PreparedReport &report, QIODevice *device, const PdfDocumentInf
                                                    QPageSize::Millimeter),
                                          QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter painter(&writer);
+        PageRenderer::PictureCache pictures;
         for (int i = 0; i < report.pageCount(); ++i) {
             if (i > 0)
                 writer.newPage();
-            PageRenderer::paint(painter, report.pages[size_t(i)], ReportUnits::dotsPerInch);
+            PageRenderer::paint(painter, report.pages[size_t(i)], ReportUnits::dotsPerInch, &pictures);
         }
         painter.end();
     }

@@ -19,9 +19,10 @@ struct PreparedItem {
     QString text;
     QVariant value; // the field's value when the text shows one field alone, for the data export
     std::shared_ptr<const TextLook> look; // Text
+    double lineWidth = -1;                 // Text on one line: its width in report units
     QImage image;                          // Image: drawn into rectMm ...
     QByteArray imageData;                  // ... or decoded from these bytes when drawn
-    QPicture picture;                      // Picture: vector drawing scaled into rectMm
+    std::shared_ptr<const QPicture> picture; // Picture: vector drawing scaled into rectMm
     BandFill fill;                         // Fill
 
     // Where the item came from, for the data export: the object's designed top left on the page

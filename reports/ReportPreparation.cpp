@@ -40,7 +40,7 @@ PreparedReport ReportPreparation::run()
     for (const Deferred &d : deferred_) {
         PreparedItem &item = report_.pages[d.page].items[d.item];
         const QString text = expand(*d.object, d.pageNumber, total);
-        const QRectF designed = textRect(*d.object, text).translated(d.bandOrigin);
+        const QRectF designed = textRect(*d.object, text, &item.lineWidth).translated(d.bandOrigin);
         item.text = text;
         item.rectMm = QRectF(designed.left(), item.rectMm.top(), designed.width(), item.rectMm.height());
     }
@@ -148,16 +148,16 @@ void ReportPreparation::placeFlowing(const Band &band)
     ensureSpace(laidOut.heightMm);
     if (pageNumber_ != before)
         laidOut = layout(band, pageNumber_);
-    place(laidOut);
+    place(std::move(laidOut));
     bandsOnPage_ = true;
 }
 
-void ReportPreparation::place(const LaidOutBand &band)
+void ReportPreparation::place(LaidOutBand &&band)
 {
     PreparedPage &page = report_.pages.back();
     page.items.reserve(page.items.size() + band.items.size());
     for (size_t i = 0; i < band.items.size(); ++i) {
-        PreparedItem item = band.items[i];
+        PreparedItem &item = band.items[i];
         item.rectMm.translate(page_.leftMm, y_);
         item.anchorMm += QPointF(page_.leftMm, y_);
         const ReportObject *source = band.sources[i];
@@ -189,7 +189,7 @@ ReportPreparation::LaidOutBand ReportPreparation::layout(const Band &band, int p
         PreparedItem item;
         item.kind = PreparedItem::Kind::Text;
         item.text = expand(object, pageNumber, 0);
-        item.rectMm = textRect(object, item.text);
+        item.rectMm = textRect(object, item.text, &item.lineWidth);
         item.anchorMm = object.rectMm.topLeft();
         item.look = object.look;
         item.objectName = object.name;
@@ -248,12 +248,15 @@ QString ReportPreparation::expand(const ReportObject &object, int pageNumber, in
     return text;
 }
 
-QRectF ReportPreparation::textRect(const ReportObject &object, const QString &text) const
+QRectF ReportPreparation::textRect(const ReportObject &object, const QString &text, double *lineWidth) const
 {
     QRectF rect = object.rectMm;
     const QFontMetricsF &fm = metrics(*object.look);
+    const bool plainLine = !text.contains(u'\n');
+    double advance = -1;
     if (object.autoWidth) {
-        const double width = ReportUnits::toMm(fm.horizontalAdvance(text)) + 2 * ReportUnits::textPadXMm + 0.2;
+        advance = fm.horizontalAdvance(text);
+        const double width = ReportUnits::toMm(advance) + 2 * ReportUnits::textPadXMm + 0.2;
         if (object.look->alignment & Qt::AlignRight)
             rect.setLeft(rect.right() - width);
         else if (object.look->alignment & Qt::AlignHCenter)
@@ -264,13 +267,20 @@ QRectF ReportPreparation::textRect(const ReportObject &object, const QString &te
     if (object.canGrow) {
         const double innerWidth = ReportUnits::fromMm(rect.width() - 2 * ReportUnits::textPadXMm);
         double heightUnits = fm.height();
-        const bool oneLine = !text.contains(u'\n') &&
-                             (!object.look->wordWrap || fm.horizontalAdvance(text) <= innerWidth);
+        if (plainLine && advance < 0)
+            advance = fm.horizontalAdvance(text);
+        const bool oneLine = plainLine && (!object.look->wordWrap || advance <= innerWidth);
         if (!oneLine) {
+            advance = -1;
             const int flags = Qt::TextWordWrap | (object.look->wordWrap ? 0 : Qt::TextSingleLine);
             heightUnits = fm.boundingRect(QRectF(0, 0, innerWidth, 1e9), flags, text).height();
         }
         rect.setHeight(std::max(rect.height(), ReportUnits::toMm(heightUnits) + 2 * ReportUnits::textPadYMm));
+    }
+    // A text known to fit on one line is drawn without line breaking.
+    if (lineWidth) {
+        const double innerWidth = ReportUnits::fromMm(rect.width() - 2 * ReportUnits::textPadXMm);
+        *lineWidth = plainLine && advance >= 0 && (!object.look->wordWrap || advance <= innerWidth) ? advance : -1;
     }
     return rect;
 }
@@ -284,7 +294,7 @@ void ReportPreparation::addPicture(LaidOutBand &out, const ReportObject &object)
         in_.beforePrintPicture(object, picture);
     if (!picture.isNull()) {
         item.kind = PreparedItem::Kind::Picture;
-        item.picture = picture;
+        item.picture = std::make_shared<const QPicture>(picture);
         item.rectMm = object.rectMm;
         item.anchorMm = object.rectMm.topLeft();
         out.items.push_back(std::move(item));
@@ -295,7 +305,7 @@ void ReportPreparation::addPicture(LaidOutBand &out, const ReportObject &object)
     if (!object.field.isEmpty()) {
         // Pictures from records stay encoded until they are drawn, so a long report does not
         // hold every decoded picture in memory.
-        item.imageData = dataset(object.dataset).blob(object.field);
+        item.imageData = sharedBlob(dataset(object.dataset).blob(object.field));
         QBuffer buffer(&item.imageData);
         pixels = QImageReader(&buffer).size();
     } else {
@@ -321,6 +331,15 @@ void ReportPreparation::addPicture(LaidOutBand &out, const ReportObject &object)
     item.anchorMm = frame.topLeft();
     out.items.push_back(std::move(item));
     out.sources.push_back(&object);
+}
+
+// Equal pictures (a placeholder given to many objects) share one copy of their bytes.
+QByteArray ReportPreparation::sharedBlob(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return data;
+    auto found = blobs_.constFind(data);
+    return found != blobs_.constEnd() ? *found : *blobs_.insert(data);
 }
 
 QImage ReportPreparation::fileImage(const QString &file)

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 
 // One run of laying a report out: walks the data bands over their datasets, measures every band
@@ -45,14 +46,15 @@ private:
     void ensureSpace(double heightMm);
     void startPage();
     void finishPage();
-    void place(const LaidOutBand &band);
+    void place(LaidOutBand &&band);
     void placeFlowing(const Band &band);
 
     LaidOutBand layout(const Band &band, int pageNumber);
     QString expand(const ReportObject &object, int pageNumber, int totalPages) const;
-    QRectF textRect(const ReportObject &object, const QString &text) const;
+    QRectF textRect(const ReportObject &object, const QString &text, double *lineWidth) const;
     void addPicture(LaidOutBand &out, const ReportObject &object);
     QImage fileImage(const QString &file);
+    QByteArray sharedBlob(const QByteArray &data);
     const QFontMetricsF &metrics(const TextLook &look) const;
 
     Inputs in_;
@@ -64,5 +66,6 @@ private:
     bool bandsOnPage_ = false;
     std::vector<Deferred> deferred_;
     QHash<QString, QImage> fileImages_;
+    QSet<QByteArray> blobs_;
     mutable QHash<const TextLook *, QFontMetricsF> metrics_;
 };

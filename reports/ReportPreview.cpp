@@ -1,14 +1,13 @@
 #include "ReportPreview.h"
 
-#include "KxError.h"
 #include "PageRenderer.h"
+#include "ReportPrinter.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPageSetupDialog>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -187,22 +187,7 @@ void ReportPreview::print()
     dialog.setMinMax(1, report_.pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    int from = printer_.fromPage() > 0 ? printer_.fromPage() - 1 : 0;
-    int to = printer_.toPage() > 0 ? printer_.toPage() - 1 : report_.pageCount() - 1;
-    QPainter painter;
-    if (!painter.begin(&printer_))
-        throw KxError(tr("The printer could not be started"));
-    const QRectF paper = printer_.paperRect(QPrinter::DevicePixel);
-    const double dpi = printer_.resolution();
-    // A page larger than the paper is shrunk to fit it.
-    const double fit = std::min({1.0, paper.width() / (report_.pageWidthMm / 25.4 * dpi),
-                                 paper.height() / (report_.pageHeightMm / 25.4 * dpi)});
-    for (int page = from; page <= to; ++page) {
-        if (page > from)
-            printer_.newPage();
-        PageRenderer::paint(painter, report_.pages[size_t(page)], dpi * fit);
-    }
-    painter.end();
+    ReportPrinter::print(report_, printer_, printer_.fromPage() - 1, printer_.toPage() - 1);
 }
 
 void ReportPreview::pageSetup()

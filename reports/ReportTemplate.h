@@ -14,6 +14,8 @@
 // How a text is drawn; shared by the template object and every piece of text it prints.
 struct TextLook {
     QFont font; // pixel size in report units (see ReportUnits.h)
+    double ascent = 0; // report units
+    double lineHeight = 0;
     QColor color = Qt::black;
     int frameSides = 0; // FrameSide bits
     double frameWidthMm = 0.26;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -232,6 +233,9 @@ private:
         auto look = std::make_shared<TextLook>();
         look->font = ReportFonts::font(attr("font", style.family), number("size", style.size),
                                        flag("bold", style.bold), flag("italic", style.italic));
+        const QFontMetricsF metrics(look->font);
+        look->ascent = metrics.ascent();
+        look->lineHeight = metrics.height();
         look->color = color("color", Qt::black);
         const QString frame = attr("frame");
         look->frameSides = frame.isEmpty() ? style.frame : frameSides(frame);
