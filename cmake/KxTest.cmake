@@ -1,3 +1,8 @@
+# The embedded database engine keeps its lock files in one folder per machine; tests use a folder
+# of this build's own, so a stray program elsewhere on the machine cannot hold them up.
+set(KX_TEST_FIREBIRD_LOCK ${CMAKE_BINARY_DIR}/firebird-lock)
+file(MAKE_DIRECTORY ${KX_TEST_FIREBIRD_LOCK})
+
 # kx_add_test(NAME name SOURCES files... LIBS libs...)
 # One QtTest executable per call, registered with CTest, offscreen and with a fixed locale.
 function(kx_add_test)
@@ -15,5 +20,5 @@ function(kx_add_test)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;FIREBIRD_LOCK=${KX_TEST_FIREBIRD_LOCK}")
 endfunction()

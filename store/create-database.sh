@@ -6,7 +6,10 @@ schema=$1
 out=$2
 tmp="$out.building.$$"
 rm -f "$tmp"
-trap 'rm -f "$tmp"' EXIT
+# A lock folder of its own, so no other program using the embedded engine can hold this up.
+FIREBIRD_LOCK=$(mktemp -d)
+export FIREBIRD_LOCK
+trap 'rm -f "$tmp"; rm -rf "$FIREBIRD_LOCK"' EXIT
 {
   echo "SET SQL DIALECT 3;"
   echo "CREATE DATABASE '$tmp' USER 'SYSDBA' PASSWORD 'trowbelin' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;"
@@ -14,4 +17,3 @@ trap 'rm -f "$tmp"' EXIT
 } | isql-fb -q -bail -user SYSDBA -password trowbelin
 chmod 0664 "$tmp"
 mv -f "$tmp" "$out"
-trap - EXIT
