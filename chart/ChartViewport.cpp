@@ -3,13 +3,17 @@
 #include "ChartPointList.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 constexpr double ZoomInPercent = 110.0;
 constexpr double ZoomOutPercent = 90.0;
 constexpr double StepsPerSpan = 10.0;
 constexpr double SmallestLabelGapPixels = 24.0;
+constexpr double PixelsPerTimeLabel = 110.0;
+constexpr int MostTimeLabels = 16;
 } // namespace
 
 void ChartViewport::rescale(const ChartPointList &points, const QDateTime &lastDayWhenEmpty)
@@ -115,4 +119,18 @@ double ChartViewport::valueLabelStep(double span, double pixels)
             return step;
     }
     return steps.back();
+}
+
+int ChartViewport::timeLabelCount(double span, double pixels)
+{
+    const int fitting = std::clamp(int(pixels / PixelsPerTimeLabel), 1, MostTimeLabels - 1);
+    const double days = span / DayMs;
+    const int wholeDays = int(std::lround(days));
+    if (wholeDays < 1 || std::abs(days - wholeDays) > 1e-6)
+        return fitting + 1;
+    for (int gaps = fitting; gaps > 1; --gaps) {
+        if (wholeDays % gaps == 0)
+            return gaps + 1;
+    }
+    return fitting + 1;
 }

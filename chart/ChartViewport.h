@@ -41,6 +41,8 @@ public:
 
     // Distance between value labels: at least 50, wider when labels would crowd the height.
     static double valueLabelStep(double span, double pixels);
+    // Number of time labels for the width: spans of whole days get labels on the same time of day.
+    static int timeLabelCount(double span, double pixels);
 
 private:
     AxisRange time_;

@@ -44,7 +44,6 @@ constexpr int ZoomButtonSize = 50;
 constexpr int ArrowButtonSize = 40;
 constexpr int LineWidth = 2;
 constexpr qreal MarkerSize = 12.0;
-constexpr int PixelsPerTimeLabel = 110;
 
 QString defaultFontFamily() { return QStringLiteral("Tahoma"); }
 
@@ -100,6 +99,7 @@ QFrame *TWykresForm::makeHeaderPanel()
 
     DBText1 = new QLabel(panel);
     DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1->setFont(font()); // the panel's style sheet would otherwise reset it
     DBText1->setTextFormat(Qt::PlainText);
     DBText1->setWordWrap(true);
     DBText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -125,7 +125,7 @@ QPushButton *TWykresForm::makeButton(const QString &name, const QString &fallbac
     }
     if (size > 0)
         button->setFixedSize(size, size);
-    button->setFocusPolicy(Qt::TabFocus);
+    button->setAutoDefault(false);
     return button;
 }
 
@@ -323,7 +323,7 @@ void TWykresForm::updateAxisLabels()
     if (valueAxis_->tickInterval() != step)
         valueAxis_->setTickInterval(step);
 
-    const int timeTicks = std::clamp(int(plot.width()) / PixelsPerTimeLabel, 2, 12);
+    const int timeTicks = ChartViewport::timeLabelCount(viewport_.time().span(), plot.width());
     if (timeAxis_->tickCount() != timeTicks)
         timeAxis_->setTickCount(timeTicks);
     // Dates alone while the view spans days; the time of day as well once it shows hours.

@@ -31,6 +31,7 @@ TViewForm::TViewForm(QWidget *parent)
     strip->setFixedHeight(StripHeight);
     Label1 = new QLabel(strip);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(font()); // the style sheet would otherwise reset it
     Label2 = new QLabel(strip);
     Label2->setObjectName(QStringLiteral("Label2"));
     QFont bold = font();
