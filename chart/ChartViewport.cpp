@@ -12,7 +12,7 @@ constexpr double ZoomInPercent = 110.0;
 constexpr double ZoomOutPercent = 90.0;
 constexpr double StepsPerSpan = 10.0;
 constexpr double SmallestLabelGapPixels = 24.0;
-constexpr double PixelsPerTimeLabel = 110.0;
+constexpr double PixelsPerTimeLabel = 130.0;
 constexpr int MostTimeLabels = 16;
 } // namespace
 

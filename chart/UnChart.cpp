@@ -116,7 +116,8 @@ QPushButton *TWykresForm::makeButton(const QString &name, const QString &fallbac
 {
     auto *button = new QPushButton(this);
     button->setObjectName(name);
-    const QPixmap glyph(QStringLiteral(":/images/icons/%1.png").arg(name));
+    // The chart's glyphs have a folder of their own: other windows use the same button names.
+    const QPixmap glyph(QStringLiteral(":/images/icons/chart/%1.png").arg(name));
     if (glyph.isNull()) {
         button->setText(fallbackGlyph);
     } else {

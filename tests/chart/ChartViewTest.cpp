@@ -173,9 +173,10 @@ void ChartViewTest::timeLabelsFallOnWholeDays_data()
     QTest::addColumn<double>("pixels");
     QTest::addColumn<int>("labels");
     QTest::newRow("15 days, usual width: every 3 days") << 15.0 << 730.0 << 6;
+    QTest::newRow("15 days, printed width: every 5 days") << 15.0 << 540.0 << 4;
     QTest::newRow("15 days, wide: every day") << 15.0 << 2000.0 << 16;
-    QTest::newRow("13 days: as many as fit") << 13.0 << 730.0 << 7;
-    QTest::newRow("zoomed to part of a day") << 0.3 << 730.0 << 7;
+    QTest::newRow("13 days: as many as fit") << 13.0 << 730.0 << 6;
+    QTest::newRow("zoomed to part of a day") << 0.3 << 730.0 << 6;
     QTest::newRow("narrow") << 15.0 << 50.0 << 2;
 }
 

@@ -170,6 +170,9 @@ void ChartWindowTest::hoverShowsPointAndMovesResultList()
     QCOMPARE(form.ViewForm->Memo1->toPlainText(), QString("po karmieniu"));
     QCOMPARE(shown, QList<QDateTime>{Noon});
     QVERIFY(screen.contains(form.ViewForm->geometry()));
+    const QString screenshots = qEnvironmentVariable("KX_SCREENSHOTS");
+    if (!screenshots.isEmpty())
+        form.ViewForm->grab().save(screenshots + "/hover-window.png");
 
     // The marker's own hover notification drives the same handlers.
     emit form.SeriesT->hovered(QPointF(double(BeforeNoon.toMSecsSinceEpoch()), 650), true);
