@@ -151,7 +151,7 @@ private slots:
         t.exec(QString("update WYNIKI set REZI1 = null where IDOB = %1 and DANE3 = 3").arg(a));
         QSqlQuery query(t.db());
         query.prepare(QueryTexts::markedResults());
-        query.bindValue(":idobj", a); // parameter names are matched without regard to case
+        query.bindValue(":IDobj", a);
         QVERIFY(query.exec());
         QList<int> dane3;
         while (query.next())
@@ -280,8 +280,8 @@ private slots:
         holder.start("isql-fb", {"-q", "-user", "SYSDBA", "-password", "trowbelin", path});
         QVERIFY(holder.waitForStarted());
         holder.write("select 'ready' from rdb$database;\n");
-        QTRY_VERIFY_WITH_TIMEOUT(holder.readAllStandardOutput().contains("ready") || holder.waitForReadyRead(100),
-                                 20000);
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += holder.readAllStandardOutput()).contains("ready"), 20000);
         Database database("locked");
         try {
             database.open(path);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "WriteResult.h"
+
+#include <QByteArray>
+
+class QIODevice;
+
+// Buffered writing of bytes to a device; the first failure is kept and later writes are skipped,
+// so a writer can emit freely and ask once at the end.
+class DeviceOutput {
+public:
+    explicit DeviceOutput(QIODevice *device);
+
+    // Fails at once when the device is missing or not open for writing.
+    WriteResult check() const;
+
+    void write(const char *data, qint64 size);
+    void write(const QByteArray &bytes) { write(bytes.constData(), bytes.size()); }
+    // Writes what is buffered and reports the first failure of the whole run.
+    WriteResult finish();
+
+private:
+    void flushBuffer();
+
+    QIODevice *device;
+    QByteArray buffer;
+    QString error;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+
+// One cell of the exported data: nothing, a text, a number or a picture.
+// A number keeps the text it shows in the report; the text export writes that text,
+// the spreadsheets write the value.
+struct ExportCell {
+    enum class Kind { Empty, Text, Number, Picture };
+
+    Kind kind = Kind::Empty;
+    QString text;           // Text: the text; Number: its display text
+    double number = 0.0;    // Number only
+    QImage picture;         // Picture only
+    QSizeF pictureSize;     // Picture only: drawn size in points (empty = the image's own size at 96 dpi)
+    bool bold = false;
+
+    static ExportCell fromText(const QString &text, bool bold = false);
+    // displayText empty: the shortest text that reads back as the same value.
+    static ExportCell fromNumber(double value, const QString &displayText = QString(), bool bold = false);
+    static ExportCell fromPicture(const QImage &picture, const QSizeF &sizeInPoints = QSizeF());
+
+    bool isEmpty() const { return kind == Kind::Empty; }
+    // The size a picture is drawn at, in points.
+    QSizeF pictureSizeInPoints() const;
+};
+
+// The data bands of a report laid out as rows and columns, as every export writer takes it.
+// Rows are kept in the order they are added; a cell outside what has been set is empty.
+class ExportGrid {
+public:
+    explicit ExportGrid(int columnCount = 0);
+
+    int rowCount() const { return int(rows.size()); }
+    int columnCount() const { return columns; }
+
+    // Adds an empty row at the end and returns its index.
+    int appendRow();
+    // Sets a cell, growing the grid to hold it.
+    void setCell(int row, int column, const ExportCell &cell);
+    const ExportCell &cell(int row, int column) const;
+
+    // Column width in points; 0 (the default) lets the writer choose.
+    void setColumnWidth(int column, double points);
+    double columnWidth(int column) const;
+
+private:
+    QVector<QVector<ExportCell>> rows;
+    QVector<double> widths;
+    int columns = 0;
+};

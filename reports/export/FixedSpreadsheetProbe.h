@@ -1,0 +1,16 @@
+#pragma once
+
+#include "SpreadsheetProbe.h"
+
+// A probe with answers given up front, for tests and for callers that already know.
+class FixedSpreadsheetProbe : public SpreadsheetProbe {
+public:
+    FixedSpreadsheetProbe(bool excelPresent, bool calcPresent) : excel(excelPresent), calc(calcPresent) {}
+
+    bool isExcelPresent() const override { return excel; }
+    bool isCalcPresent() const override { return calc; }
+
+private:
+    bool excel;
+    bool calc;
+};
