@@ -26,6 +26,29 @@ void ChartSource::openMarkedObjects(int deviceKind, int objectId)
     markedObjects_.first();
 }
 
+namespace {
+QHash<QString, QVariant> currentRow(const QSqlQuery &query)
+{
+    QHash<QString, QVariant> row;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        row.insert(record.fieldName(i), query.value(i));
+    return row;
+}
+} // namespace
+
+QHash<QString, QVariant> ChartSource::chartedObject(int objectId)
+{
+    if (markedObjects_.isValid()
+        && markedObjects_.value(markedObjects_.record().indexOf(QStringLiteral("IDOB"))).toInt() == objectId)
+        return currentRow(markedObjects_);
+    QSqlQuery object(database_);
+    SqlRun::prepare(object, QStringLiteral("select * from OBIEKTY where IDOB = :IDobj"));
+    object.bindValue(QStringLiteral(":IDobj"), objectId);
+    SqlRun::exec(object);
+    return object.next() ? currentRow(object) : QHash<QString, QVariant>();
+}
+
 ChartPointList ChartSource::markedResults(int objectId) const
 {
     QSqlQuery results(database_);

@@ -1,16 +1,20 @@
 #include "UnChart.h"
 
 #include "ChartCanvas.h"
+#include "ChartReport.h"
 #include "ChartSource.h"
 #include "GradientPanel.h"
 #include "HoverPlacement.h"
 #include "UnViewForm.h"
 
 #include <QChart>
+#include <QCoreApplication>
+#include <QDir>
 #include <QCursor>
 #include <QDateTimeAxis>
 #include <QFileDialog>
 #include <QFrame>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -19,7 +23,11 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPicture>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
@@ -408,15 +416,25 @@ QPicture TWykresForm::chartPicture(const QSize &size)
 {
     // Lay the chart out at the picture's size for the drawing, then give it back its own size.
     const QSizeF shown = Chart1->size();
-    Chart1->resize(size);
+    layOutChart(size);
     QPicture picture;
     {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         Chart1View->scene()->render(&painter, QRectF(QPointF(0, 0), size), Chart1->sceneBoundingRect());
     }
-    Chart1->resize(shown);
+    layOutChart(shown);
     return picture;
+}
+
+void TWykresForm::layOutChart(const QSizeF &size)
+{
+    Chart1->resize(size);
+    // New sizes change the axis labels, which change the plot area again: settle both now.
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(Chart1, QEvent::LayoutRequest);
+        Chart1->layout()->activate();
+    }
 }
 
 void TWykresForm::btnPrintClick() { PrintChart(false); }
@@ -429,7 +447,31 @@ void TWykresForm::BitBtn1Click()
     PrintChart(true);
 }
 
+PreparedReport TWykresForm::prepareChartReport()
+{
+    const QString folder =
+        request_.programPath.isEmpty() ? QCoreApplication::applicationDirPath() : request_.programPath;
+    const QHash<QString, QVariant> chartedObject =
+        source_ ? source_->chartedObject(request_.objectId) : QHash<QString, QVariant>();
+    return ChartReport::prepare(QDir(folder).filePath(QString::fromLatin1(ChartReport::templateFileName)),
+                                [this](const QSize &size) { return chartPicture(size); }, chartedObject);
+}
+
 void TWykresForm::PrintChart(bool ToJPG)
 {
-    Q_UNUSED(ToJPG);
+    // The template is read before anything is asked or written, so a missing one fails first.
+    const PreparedReport report = prepareChartReport();
+    if (ToJPG) {
+        ChartReport::saveJpeg(report, pictureFileName_);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(report.pageWidthMm, report.pageHeightMm), QPageSize::Millimeter),
+                                      QPageLayout::Portrait, QMarginsF()));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    ChartReport::print(report, printer);
 }
+
+void TWykresForm::printTo(QPrinter &printer) { ChartReport::print(prepareChartReport(), printer); }

@@ -16,11 +16,13 @@ class QFrame;
 class QLabel;
 class QLineSeries;
 class QPicture;
+class QPrinter;
 class QPushButton;
 class QScatterSeries;
 class QSqlQuery;
 class QValueAxis;
 class TViewForm;
+struct PreparedReport;
 
 // The chart window: the marked results of one object over time, with zoom and pan buttons,
 // a hover window with a point's details, printing and export to a JPEG picture.
@@ -42,6 +44,8 @@ public:
     // file set by setPictureFileName (ToJPG true).
     void PrintChart(bool ToJPG);
     void setPictureFileName(const QString &fileName) { pictureFileName_ = fileName; }
+    // Prints through the chart template on a printer set up by the caller, without a dialog.
+    void printTo(QPrinter &printer);
 
     // The chart as it stands, drawn as a vector picture of the given size.
     QPicture chartPicture(const QSize &size);
@@ -99,6 +103,8 @@ private:
     void showViewport();
     void takeOverChartView();
     void updateAxisLabels();
+    void layOutChart(const QSizeF &size);
+    PreparedReport prepareChartReport();
 
     ChartRequest request_;
     std::unique_ptr<ChartSource> source_;

@@ -1,6 +1,7 @@
 #include "ChartWindowTest.h"
 
 #include "ChartCanvas.h"
+#include "KxError.h"
 #include "TestDatabase.h"
 #include "UnChart.h"
 #include "UnViewForm.h"
@@ -11,6 +12,9 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QImageReader>
+#include <QProcess>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
@@ -32,6 +36,7 @@ ChartRequest requestFor(TestDatabase &database, int objectId, QList<QDateTime> *
 {
     ChartRequest request;
     request.database = database.db();
+    request.programPath = QStringLiteral(KX_TEST_DATA_DIR);
     request.deviceKind = Kind;
     request.objectId = objectId;
     request.objectName = QStringLiteral("Mućka");
@@ -47,7 +52,7 @@ int currentObject(TWykresForm &form)
     return objects.value(objects.record().indexOf("IDOB")).toInt();
 }
 
-int countPixels(const QImage &image, const QColor &colour)
+int countPixels(const QImage &image, const QColor &colour, int tolerance = 24)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -57,7 +62,7 @@ int countPixels(const QImage &image, const QColor &colour)
             const QColor pixel = image.pixelColor(x, y);
             count += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
                          + std::abs(pixel.blue() - colour.blue())
-                     <= 24;
+                     <= tolerance;
         }
     return count;
 }
@@ -235,4 +240,82 @@ void ChartWindowTest::windowShowsColouredPoints()
     const QImage chart = form.Chart1View->grab().toImage();
     QVERIFY(countPixels(chart, QColor("#008000")) > 20);
     QVERIFY(countPixels(chart, QColor("#0000FF")) > 20);
+}
+
+void ChartWindowTest::pictureExportIsAJpegOfTheChart()
+{
+    TWykresForm form;
+    form.fillChart(requestFor(*database_, Charted));
+    form.BitBtn5Click();
+    QTemporaryDir folder;
+    const QString file = folder.filePath("chart.jpg");
+    {
+        QFile earlier(file);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier file of that name");
+    }
+    form.setPictureFileName(file);
+    form.PrintChart(true);
+
+    const QString screenshots = qEnvironmentVariable("KX_SCREENSHOTS");
+    if (!screenshots.isEmpty())
+        QFile::copy(file, screenshots + "/chart-export.jpg");
+    QImageReader reader(file);
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    const QImage picture = reader.read();
+    QCOMPARE(picture.size(), QSize(1240, 1754)); // A4 at 150 dpi
+    // The chart's line and both marker colours made it into the picture.
+    QVERIFY(countPixels(picture, QColor("#008000"), 90) > 50);
+    QVERIFY(countPixels(picture, QColor("#0000FF"), 90) > 200);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"chart.jpg"});
+}
+
+void ChartWindowTest::printingPutsTheChartOnTheTemplate()
+{
+    struct Case {
+        int object;
+        const char *name;
+        bool withPoints;
+    };
+    // An unmarked object is printed under its own name, not the first marked one's.
+    for (const Case &c : {Case{Charted, "Mucka", true}, Case{Unmarked, "Bez", false}}) {
+        TWykresForm form;
+        form.fillChart(requestFor(*database_, c.object));
+        form.BitBtn5Click();
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("chart.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        form.printTo(printer);
+
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+
+        QProcess render;
+        render.start("pdftoppm", {"-r", "60", "-png", "-singlefile", pdf, folder.filePath("page")});
+        QVERIFY(render.waitForFinished());
+        const QImage page(folder.filePath("page.png"));
+        QVERIFY(!page.isNull());
+        const QString screenshots = qEnvironmentVariable("KX_SCREENSHOTS");
+        if (!screenshots.isEmpty())
+            page.save(screenshots + QString("/chart-print-%1.png").arg(c.name));
+        QVERIFY2(printed.contains(QString("Animal: ") + c.name), qPrintable(printed));
+        QVERIFY2(printed.contains("2000") && printed.contains("1000"), qPrintable(printed));
+        QCOMPARE(countPixels(page, QColor("#008000"), 60) > 0, c.withPoints);
+    }
+}
+
+void ChartWindowTest::missingTemplateWritesNothing()
+{
+    TWykresForm form;
+    QTemporaryDir folder;
+    ChartRequest request = requestFor(*database_, Charted);
+    request.programPath = folder.path();
+    form.fillChart(request);
+    form.setPictureFileName(folder.filePath("chart.jpg"));
+    QVERIFY_THROWS_EXCEPTION(KxError, form.PrintChart(true));
+    QVERIFY(QDir(folder.path()).isEmpty());
 }

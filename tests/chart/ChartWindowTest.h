@@ -16,6 +16,9 @@ private slots:
     void hoverShowsPointAndMovesResultList();
     void buttonsAndMouseKeepValuesWithinLimits();
     void windowShowsColouredPoints();
+    void pictureExportIsAJpegOfTheChart();
+    void printingPutsTheChartOnTheTemplate();
+    void missingTemplateWritesNothing();
 
 private:
     TestDatabase *database_ = nullptr;
