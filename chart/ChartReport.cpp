@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -14,7 +16,41 @@
 
 namespace {
 // Picture objects are drawn in 1/96 inch.
-constexpr double PictureUnitsPerMm = 96.0 / 25.4;
+constexpr double PictureDpi = 96.0;
+constexpr double PictureUnitsPerMm = PictureDpi / 25.4;
+
+int dotsPerMeter(double dpi) { return int(std::lround(dpi / 0.0254)); }
+
+// A vector picture replays scaled by its target's resolution over 96 dpi, and the page renderer
+// scales the chart's picture to the page's resolution as well. Pages are therefore drawn on
+// targets that report 96 dpi, where the replay adds nothing: a picture of the page for the
+// printer, an image that takes its real resolution only once drawn.
+QPicture pagePicture(const PreparedPage &page)
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    PageRenderer::paint(painter, page, PictureDpi);
+    painter.end();
+    return picture;
+}
+
+QImage pageImage(const PreparedReport &report, int page, double dpi)
+{
+    const QSize size(int(std::lround(report.pageWidthMm / 25.4 * dpi)),
+                     int(std::lround(report.pageHeightMm / 25.4 * dpi)));
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(dotsPerMeter(PictureDpi));
+    image.setDotsPerMeterY(dotsPerMeter(PictureDpi));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PageRenderer::paint(painter, report.pages[size_t(page)], dpi);
+    painter.end();
+    image.setDotsPerMeterX(dotsPerMeter(dpi));
+    image.setDotsPerMeterY(dotsPerMeter(dpi));
+    return image;
+}
 
 QString pageFileName(const QString &fileName, int page)
 {
@@ -68,7 +104,16 @@ PreparedReport ChartReport::prepare(const QString &templateFile, const DrawChart
 void ChartReport::saveJpeg(const PreparedReport &report, const QString &fileName)
 {
     for (int page = 0; page < report.pageCount(); ++page)
-        writeJpeg(PageRenderer::toImage(report, page, jpegDpi), pageFileName(fileName, page));
+        writeJpeg(pageImage(report, page, jpegDpi), pageFileName(fileName, page));
+}
+
+QPageLayout ChartReport::pageLayout(const PreparedReport &report)
+{
+    const bool landscape = report.pageWidthMm > report.pageHeightMm;
+    const QSizeF portrait = landscape ? QSizeF(report.pageHeightMm, report.pageWidthMm)
+                                      : QSizeF(report.pageWidthMm, report.pageHeightMm);
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
 void ChartReport::print(const PreparedReport &report, QPrinter &printer)
@@ -81,7 +126,7 @@ void ChartReport::print(const PreparedReport &report, QPrinter &printer)
     for (int page = 0; page < report.pageCount(); ++page) {
         if (page > 0)
             printer.newPage();
-        PageRenderer::paint(painter, report.pages[size_t(page)], printer.resolution());
+        painter.drawPicture(0, 0, pagePicture(report.pages[size_t(page)]));
     }
     painter.end();
 }

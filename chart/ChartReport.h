@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QPageLayout;
 class QPrinter;
 
 // The chart on its report template: the template's picture object "PictureChart" receives the
@@ -34,5 +35,8 @@ public:
     // leaving no partial file.
     static void saveJpeg(const PreparedReport &report, const QString &fileName);
 
+    // The paper the report's pages are made for, turned as they are.
+    static QPageLayout pageLayout(const PreparedReport &report);
+    // Prints every page on a printer set up by the caller (see pageLayout).
     static void print(const PreparedReport &report, QPrinter &printer);
 };

@@ -24,7 +24,6 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -276,6 +275,13 @@ int TWykresForm::openChart(const ChartRequest &request)
     return exec();
 }
 
+void TWykresForm::done(int result)
+{
+    ViewForm->hide();
+    source_.reset();
+    QDialog::done(result);
+}
+
 QSqlQuery &TWykresForm::markedObjects()
 {
     if (!source_)
@@ -466,12 +472,16 @@ void TWykresForm::PrintChart(bool ToJPG)
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(report.pageWidthMm, report.pageHeightMm), QPageSize::Millimeter),
-                                      QPageLayout::Portrait, QMarginsF()));
+    printer.setPageLayout(ChartReport::pageLayout(report));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     ChartReport::print(report, printer);
 }
 
-void TWykresForm::printTo(QPrinter &printer) { ChartReport::print(prepareChartReport(), printer); }
+void TWykresForm::printTo(QPrinter &printer)
+{
+    const PreparedReport report = prepareChartReport();
+    printer.setPageLayout(ChartReport::pageLayout(report));
+    ChartReport::print(report, printer);
+}

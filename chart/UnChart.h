@@ -44,7 +44,7 @@ public:
     // file set by setPictureFileName (ToJPG true).
     void PrintChart(bool ToJPG);
     void setPictureFileName(const QString &fileName) { pictureFileName_ = fileName; }
-    // Prints through the chart template on a printer set up by the caller, without a dialog.
+    // Prints through the chart template on the given printer, on the template's paper, without a dialog.
     void printTo(QPrinter &printer);
 
     // The chart as it stands, drawn as a vector picture of the given size.
@@ -93,6 +93,11 @@ public slots:
     // pointer: the mouse position on the screen.
     void SeriesTMouseEnter(const QPointF &point, const QPoint &pointer);
     void SeriesTMouseLeave();
+
+protected:
+    // Closing the window hides the hover window and ends the marked-objects query, so no read
+    // stays open on the database while the chart is not shown.
+    void done(int result) override;
 
 private:
     QFrame *makeHeaderPanel();

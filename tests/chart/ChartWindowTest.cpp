@@ -36,7 +36,7 @@ ChartRequest requestFor(TestDatabase &database, int objectId, QList<QDateTime> *
 {
     ChartRequest request;
     request.database = database.db();
-    request.programPath = QStringLiteral(KX_TEST_DATA_DIR);
+    request.programPath = QStringLiteral(KX_PROGRAM_DIR);
     request.deviceKind = Kind;
     request.objectId = objectId;
     request.objectName = QStringLiteral("Mućka");
@@ -258,12 +258,14 @@ void ChartWindowTest::pictureExportIsAJpegOfTheChart()
     form.PrintChart(true);
 
     const QString screenshots = qEnvironmentVariable("KX_SCREENSHOTS");
-    if (!screenshots.isEmpty())
+    if (!screenshots.isEmpty()) {
+        QFile::remove(screenshots + "/chart-export.jpg");
         QFile::copy(file, screenshots + "/chart-export.jpg");
+    }
     QImageReader reader(file);
     QCOMPARE(reader.format(), QByteArray("jpeg"));
     const QImage picture = reader.read();
-    QCOMPARE(picture.size(), QSize(1240, 1754)); // A4 at 150 dpi
+    QCOMPARE(picture.size(), QSize(1754, 1240)); // A4 landscape at 150 dpi
     // The chart's line and both marker colours made it into the picture.
     QVERIFY(countPixels(picture, QColor("#008000"), 90) > 50);
     QVERIFY(countPixels(picture, QColor("#0000FF"), 90) > 200);
@@ -275,10 +277,11 @@ void ChartWindowTest::printingPutsTheChartOnTheTemplate()
     struct Case {
         int object;
         const char *name;
+        const char *notName;
         bool withPoints;
     };
     // An unmarked object is printed under its own name, not the first marked one's.
-    for (const Case &c : {Case{Charted, "Mucka", true}, Case{Unmarked, "Bez", false}}) {
+    for (const Case &c : {Case{Charted, "Mucka", "Alfa", true}, Case{Unmarked, "Bez", "Alfa", false}}) {
         TWykresForm form;
         form.fillChart(requestFor(*database_, c.object));
         form.BitBtn5Click();
@@ -302,7 +305,7 @@ void ChartWindowTest::printingPutsTheChartOnTheTemplate()
         const QString screenshots = qEnvironmentVariable("KX_SCREENSHOTS");
         if (!screenshots.isEmpty())
             page.save(screenshots + QString("/chart-print-%1.png").arg(c.name));
-        QVERIFY2(printed.contains(QString("Animal: ") + c.name), qPrintable(printed));
+        QVERIFY2(printed.contains(c.name) && !printed.contains(c.notName), qPrintable(printed));
         QVERIFY2(printed.contains("2000") && printed.contains("1000"), qPrintable(printed));
         QCOMPARE(countPixels(page, QColor("#008000"), 60) > 0, c.withPoints);
     }
