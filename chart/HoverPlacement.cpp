@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+namespace {
+int placeAlong(int pointer, int length, int screenStart, int screenLength)
+{
+    const int after = pointer + 1;
+    if (after + length <= screenStart + screenLength)
+        return after;
+    const int before = pointer - length;
+    return std::max(before, screenStart);
+}
+} // namespace
+
 QPoint hoverWindowPosition(const QPoint &pointer, const QSize &window, const QRect &screen)
 {
-    int left = pointer.x();
-    int top = pointer.y();
-    if (left + window.width() > screen.x() + screen.width())
-        left = screen.x() + screen.width() - window.width();
-    if (top + window.height() > screen.y() + screen.height())
-        top = screen.y() + screen.height() - window.height();
-    return QPoint(std::max(left, screen.x()), std::max(top, screen.y()));
+    return QPoint(placeAlong(pointer.x(), window.width(), screen.x(), screen.width()),
+                  placeAlong(pointer.y(), window.height(), screen.y(), screen.height()));
 }

@@ -194,12 +194,13 @@ void ChartViewTest::hoverWindowStaysOnScreen_data()
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QPoint>("expected");
     const QRect screen(0, 0, 1920, 1080);
-    QTest::newRow("room to spare") << QPoint(100, 200) << screen << QPoint(100, 200);
-    QTest::newRow("near the right edge") << QPoint(1800, 200) << screen << QPoint(1920 - 414, 200);
-    QTest::newRow("near the bottom edge") << QPoint(100, 1000) << screen << QPoint(100, 1080 - 172);
-    QTest::newRow("bottom right corner") << QPoint(1919, 1079) << screen << QPoint(1920 - 414, 1080 - 172);
+    QTest::newRow("room to spare") << QPoint(100, 200) << screen << QPoint(101, 201);
+    QTest::newRow("near the right edge") << QPoint(1800, 200) << screen << QPoint(1800 - 414, 201);
+    QTest::newRow("near the bottom edge") << QPoint(100, 1000) << screen << QPoint(101, 1000 - 172);
+    QTest::newRow("bottom right corner") << QPoint(1919, 1079) << screen << QPoint(1919 - 414, 1079 - 172);
+    QTest::newRow("just fits on the right") << QPoint(1505, 200) << screen << QPoint(1506, 201);
     QTest::newRow("second screen to the right")
-        << QPoint(3800, 1000) << QRect(1920, 0, 1920, 1080) << QPoint(3840 - 414, 1080 - 172);
+        << QPoint(3800, 1000) << QRect(1920, 0, 1920, 1080) << QPoint(3800 - 414, 1000 - 172);
 }
 
 void ChartViewTest::hoverWindowStaysOnScreen()
@@ -207,5 +208,9 @@ void ChartViewTest::hoverWindowStaysOnScreen()
     QFETCH(QPoint, pointer);
     QFETCH(QRect, screen);
     QFETCH(QPoint, expected);
-    QCOMPARE(hoverWindowPosition(pointer, QSize(414, 172), screen), expected);
+    const QPoint position = hoverWindowPosition(pointer, QSize(414, 172), screen);
+    QCOMPARE(position, expected);
+    const QRect window(position, QSize(414, 172));
+    QVERIFY(screen.contains(window));
+    QVERIFY(!window.contains(pointer));
 }
