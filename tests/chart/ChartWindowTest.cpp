@@ -216,6 +216,22 @@ void ChartWindowTest::buttonsAndMouseKeepValuesWithinLimits()
     QCOMPARE(form.valueAxis()->max(), 2000.0);
     QVERIFY(form.valueAxis()->min() > 0.0);
 
+    // A rectangle dragged with the left button zooms into it; the buttons go on from there.
+    form.BitBtn4Click();
+    const QRectF plot = form.Chart1->plotArea();
+    const QPoint from = (plot.topLeft() + QPointF(plot.width() / 4, plot.height() / 4)).toPoint();
+    const QPoint to = plot.center().toPoint();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QMouseEvent drag(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &drag);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    const double zoomedMin = form.valueAxis()->min();
+    const double zoomedMax = form.valueAxis()->max();
+    QVERIFY(zoomedMin > 900 && zoomedMin < 1100);
+    QVERIFY(zoomedMax > 1400 && zoomedMax < 1600);
+    form.BitBtn2Click();
+    QCOMPARE(form.valueAxis()->min(), zoomedMin + (zoomedMax - zoomedMin) / 10);
+
     // The wheel scrolls the values, clamped at 0.
     form.BitBtn4Click();
     QWheelEvent wheel(QPointF(centre), canvas->mapToGlobal(QPointF(centre)), QPoint(), QPoint(0, -120),
