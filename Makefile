@@ -26,3 +26,13 @@ format:
 
 clean:
 	rm -rf $(BUILD)
+
+bench: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/startup_bench
+	$(BUILD)/bench/export_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/import_bench
+
+# Fuzz targets for the device reply decoders and the import (clang with libFuzzer); run e.g.
+#   build/fuzz/fuzz_import -max_total_time=600 build/fuzz/corpus_import
+fuzz: deps
+	bash fuzz/build.sh $(BUILD)/fuzz

@@ -18,18 +18,16 @@ constexpr quint32 fatSector = 0xFFFFFFFD;
 constexpr quint32 difatSector = 0xFFFFFFFC;
 constexpr quint32 noStream = 0xFFFFFFFF;
 
-void put16(QByteArray &bytes, int offset, quint16 value)
-{
+void put16(QByteArray &bytes, int offset, quint16 value) {
     qToLittleEndian(value, bytes.data() + offset);
 }
 
-void put32(QByteArray &bytes, int offset, quint32 value)
-{
+void put32(QByteArray &bytes, int offset, quint32 value) {
     qToLittleEndian(value, bytes.data() + offset);
 }
 
-QByteArray directoryEntry(const QString &name, quint8 type, quint32 child, quint32 startSector, quint32 size)
-{
+QByteArray directoryEntry(const QString &name, quint8 type, quint32 child, quint32 startSector,
+                          quint32 size) {
     QByteArray entry(128, '\0');
     const QString shortName = name.left(31);
     for (int i = 0; i < shortName.size(); ++i)
@@ -45,8 +43,7 @@ QByteArray directoryEntry(const QString &name, quint8 type, quint32 child, quint
     return entry;
 }
 
-QByteArray unusedDirectoryEntry()
-{
+QByteArray unusedDirectoryEntry() {
     QByteArray entry(128, '\0');
     put32(entry, 68, noStream);
     put32(entry, 72, noStream);
@@ -56,8 +53,8 @@ QByteArray unusedDirectoryEntry()
 
 } // namespace
 
-WriteResult CompoundFileWriter::write(QIODevice *device, const QString &streamName, const QByteArray &stream)
-{
+WriteResult CompoundFileWriter::write(QIODevice *device, const QString &streamName,
+                                      const QByteArray &stream) {
     DeviceOutput output(device);
     if (const WriteResult ready = output.check(); !ready)
         return ready;

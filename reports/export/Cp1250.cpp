@@ -1,10 +1,9 @@
 #include "Cp1250.h"
 
-#include <QHash>
-
 namespace {
 
 // Unicode of the bytes 0x80..0xFF.
+// clang-format off
 constexpr char16_t upperHalf[128] = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
@@ -23,27 +22,28 @@ constexpr char16_t upperHalf[128] = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+// clang-format on
 
-const QHash<char16_t, char> &reverseTable()
-{
-    static const QHash<char16_t, char> table = [] {
-        QHash<char16_t, char> result;
+// Byte for every UTF-16 code unit ('?' where the code page has none), built once.
+const char *reverseTable() {
+    static const QByteArray table = [] {
+        QByteArray bytes(0x10000, '?');
+        for (int i = 0; i < 0x80; ++i)
+            bytes[i] = char(i);
         for (int i = 0; i < 128; ++i)
-            result.insert(upperHalf[i], char(0x80 + i));
-        return result;
+            bytes[upperHalf[i]] = char(0x80 + i);
+        return bytes;
     }();
-    return table;
+    return table.constData();
 }
 
 } // namespace
 
-QString Cp1250::decode(const QByteArray &bytes)
-{
+QString Cp1250::decode(const QByteArray &bytes) {
     return decode(bytes.constData(), bytes.size());
 }
 
-QString Cp1250::decode(const char *data, qsizetype size)
-{
+QString Cp1250::decode(const char *data, qsizetype size) {
     QString text(size, Qt::Uninitialized);
     QChar *out = text.data();
     for (qsizetype i = 0; i < size; ++i) {
@@ -53,17 +53,16 @@ QString Cp1250::decode(const char *data, qsizetype size)
     return text;
 }
 
-char Cp1250::encodeChar(char32_t character)
-{
+char Cp1250::encodeChar(char32_t character) {
     if (character < 0x80)
         return char(character);
     if (character > 0xFFFF)
         return '?';
-    return reverseTable().value(char16_t(character), '?');
+    return reverseTable()[character];
 }
 
-void Cp1250::encodeAppend(const QString &text, QByteArray &out)
-{
+void Cp1250::encodeAppend(const QString &text, QByteArray &out) {
+    const char *table = reverseTable();
     const qsizetype length = text.size();
     const QChar *chars = text.constData();
     for (qsizetype i = 0; i < length; ++i) {
@@ -74,13 +73,12 @@ void Cp1250::encodeAppend(const QString &text, QByteArray &out)
             out.append('?');
             ++i;
         } else {
-            out.append(encodeChar(unit));
+            out.append(table[unit]);
         }
     }
 }
 
-QByteArray Cp1250::encode(const QString &text)
-{
+QByteArray Cp1250::encode(const QString &text) {
     QByteArray out;
     out.reserve(text.size());
     encodeAppend(text, out);

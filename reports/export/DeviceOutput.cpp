@@ -6,20 +6,18 @@ namespace {
 constexpr qint64 bufferLimit = 256 * 1024;
 }
 
-DeviceOutput::DeviceOutput(QIODevice *device) : device(device)
-{
+DeviceOutput::DeviceOutput(QIODevice *device)
+    : device(device) {
     error = check().error;
 }
 
-WriteResult DeviceOutput::check() const
-{
+WriteResult DeviceOutput::check() const {
     if (!device || !device->isOpen() || !device->isWritable())
         return WriteResult::failure(QStringLiteral("The output is not open for writing."));
     return WriteResult::success();
 }
 
-void DeviceOutput::write(const char *data, qint64 size)
-{
+void DeviceOutput::write(const char *data, qint64 size) {
     if (!error.isEmpty())
         return;
     if (buffer.size() + size > bufferLimit)
@@ -32,8 +30,7 @@ void DeviceOutput::write(const char *data, qint64 size)
     buffer.append(data, size);
 }
 
-void DeviceOutput::flushBuffer()
-{
+void DeviceOutput::flushBuffer() {
     if (!error.isEmpty() || buffer.isEmpty()) {
         buffer.clear();
         return;
@@ -44,7 +41,8 @@ void DeviceOutput::flushBuffer()
         const qint64 written = device->write(data, left);
         if (written <= 0) {
             const QString reason = device->errorString();
-            error = QStringLiteral("Writing failed: %1").arg(reason.isEmpty() ? QStringLiteral("unknown error") : reason);
+            error = QStringLiteral("Writing failed: %1")
+                        .arg(reason.isEmpty() ? QStringLiteral("unknown error") : reason);
             break;
         }
         data += written;
@@ -53,8 +51,7 @@ void DeviceOutput::flushBuffer()
     buffer.clear();
 }
 
-WriteResult DeviceOutput::finish()
-{
+WriteResult DeviceOutput::finish() {
     flushBuffer();
     return error.isEmpty() ? WriteResult::success() : WriteResult::failure(error);
 }

@@ -5,8 +5,7 @@
 #include "TextWriter.h"
 #include "XlsWriter.h"
 
-WriteResult ExportFileWriter::write(const ExportGrid &grid, ExportFormat format, const QString &fileName)
-{
+WriteResult ExportFileWriter::write(const ExportGrid &grid, ExportFormat format, const QString &fileName) {
     return SaveFileWriter::writeFile(fileName, [&](QIODevice *device) {
         switch (format) {
         case ExportFormat::Excel:

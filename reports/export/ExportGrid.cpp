@@ -2,8 +2,7 @@
 
 #include <QLocale>
 
-ExportCell ExportCell::fromText(const QString &text, bool bold)
-{
+ExportCell ExportCell::fromText(const QString &text, bool bold) {
     ExportCell cell;
     cell.kind = Kind::Text;
     cell.text = text;
@@ -11,19 +10,17 @@ ExportCell ExportCell::fromText(const QString &text, bool bold)
     return cell;
 }
 
-ExportCell ExportCell::fromNumber(double value, const QString &displayText, bool bold)
-{
+ExportCell ExportCell::fromNumber(double value, const QString &displayText, bool bold) {
     ExportCell cell;
     cell.kind = Kind::Number;
     cell.number = value;
-    cell.text = displayText.isEmpty() ? QString::number(value, 'g', QLocale::FloatingPointShortest)
-                                      : displayText;
+    cell.text =
+        displayText.isEmpty() ? QString::number(value, 'g', QLocale::FloatingPointShortest) : displayText;
     cell.bold = bold;
     return cell;
 }
 
-ExportCell ExportCell::fromPicture(const QImage &picture, const QSizeF &sizeInPoints)
-{
+ExportCell ExportCell::fromPicture(const QImage &picture, const QSizeF &sizeInPoints) {
     ExportCell cell;
     cell.kind = Kind::Picture;
     cell.picture = picture;
@@ -31,23 +28,21 @@ ExportCell ExportCell::fromPicture(const QImage &picture, const QSizeF &sizeInPo
     return cell;
 }
 
-QSizeF ExportCell::pictureSizeInPoints() const
-{
+QSizeF ExportCell::pictureSizeInPoints() const {
     if (!pictureSize.isEmpty())
         return pictureSize;
     return QSizeF(picture.width() * 0.75, picture.height() * 0.75);
 }
 
-ExportGrid::ExportGrid(int columnCount) : columns(qMax(0, columnCount)) {}
+ExportGrid::ExportGrid(int columnCount)
+    : columns(qMax(0, columnCount)) {}
 
-int ExportGrid::appendRow()
-{
+int ExportGrid::appendRow() {
     rows.append(QVector<ExportCell>());
     return int(rows.size()) - 1;
 }
 
-void ExportGrid::setCell(int row, int column, const ExportCell &cell)
-{
+void ExportGrid::setCell(int row, int column, const ExportCell &cell) {
     if (row < 0 || column < 0)
         return;
     if (row >= rows.size())
@@ -59,8 +54,7 @@ void ExportGrid::setCell(int row, int column, const ExportCell &cell)
     columns = qMax(columns, column + 1);
 }
 
-const ExportCell &ExportGrid::cell(int row, int column) const
-{
+const ExportCell &ExportGrid::cell(int row, int column) const {
     static const ExportCell empty;
     if (row < 0 || row >= rows.size() || column < 0)
         return empty;
@@ -68,8 +62,7 @@ const ExportCell &ExportGrid::cell(int row, int column) const
     return column < cells.size() ? cells[column] : empty;
 }
 
-void ExportGrid::setColumnWidth(int column, double points)
-{
+void ExportGrid::setColumnWidth(int column, double points) {
     if (column < 0)
         return;
     if (column >= widths.size())
@@ -78,7 +71,6 @@ void ExportGrid::setColumnWidth(int column, double points)
     columns = qMax(columns, column + 1);
 }
 
-double ExportGrid::columnWidth(int column) const
-{
+double ExportGrid::columnWidth(int column) const {
     return column >= 0 && column < widths.size() ? widths[column] : 0.0;
 }

@@ -12,10 +12,10 @@ struct ExportCell {
     enum class Kind { Empty, Text, Number, Picture };
 
     Kind kind = Kind::Empty;
-    QString text;           // Text: the text; Number: its display text
-    double number = 0.0;    // Number only
-    QImage picture;         // Picture only
-    QSizeF pictureSize;     // Picture only: drawn size in points (empty = the image's own size at 96 dpi)
+    QString text;        // Text: the text; Number: its display text
+    double number = 0.0; // Number only
+    QImage picture;      // Picture only
+    QSizeF pictureSize;  // Picture only: drawn size in points (empty = the image's own size at 96 dpi)
     bool bold = false;
 
     static ExportCell fromText(const QString &text, bool bold = false);

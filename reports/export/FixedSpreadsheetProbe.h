@@ -5,7 +5,9 @@
 // A probe with answers given up front, for tests and for callers that already know.
 class FixedSpreadsheetProbe : public SpreadsheetProbe {
 public:
-    FixedSpreadsheetProbe(bool excelPresent, bool calcPresent) : excel(excelPresent), calc(calcPresent) {}
+    FixedSpreadsheetProbe(bool excelPresent, bool calcPresent)
+        : excel(excelPresent)
+        , calc(calcPresent) {}
 
     bool isExcelPresent() const override { return excel; }
     bool isCalcPresent() const override { return calc; }

@@ -4,22 +4,43 @@
 #include "DeviceOutput.h"
 #include "ExportGrid.h"
 
-QString TextWriter::cellText(const QString &text)
-{
-    QString clean;
-    clean.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() >= 32)
-            clean.append(c);
+void TextWriter::appendCell(const QString &text, QByteArray &line) {
+    const qsizetype start = line.size();
+    Cp1250::encodeAppend(text, line);
+
+    // The code page keeps ';', '"' and control characters as themselves, so the rules can be
+    // applied to the encoded bytes.
+    bool needsQuotes = false;
+    qsizetype kept = start;
+    for (qsizetype i = start; i < line.size(); ++i) {
+        const char c = line.at(i);
+        if (static_cast<unsigned char>(c) < 32)
+            continue;
+        needsQuotes = needsQuotes || c == ';' || c == '"';
+        line[kept++] = c;
     }
-    if (!clean.contains(QLatin1Char(';')) && !clean.contains(QLatin1Char('"')))
-        return clean;
-    clean.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + clean + QLatin1Char('"');
+    line.truncate(kept);
+    if (!needsQuotes)
+        return;
+
+    const QByteArray bare = line.mid(start);
+    line.truncate(start);
+    line.append('"');
+    for (const char c : bare) {
+        if (c == '"')
+            line.append('"');
+        line.append(c);
+    }
+    line.append('"');
 }
 
-WriteResult TextWriter::write(const ExportGrid &grid, QIODevice *device)
-{
+QByteArray TextWriter::cellBytes(const QString &text) {
+    QByteArray bytes;
+    appendCell(text, bytes);
+    return bytes;
+}
+
+WriteResult TextWriter::write(const ExportGrid &grid, QIODevice *device) {
     DeviceOutput output(device);
     if (const WriteResult ready = output.check(); !ready)
         return ready;
@@ -32,7 +53,7 @@ WriteResult TextWriter::write(const ExportGrid &grid, QIODevice *device)
                 line.append(';');
             const ExportCell &cell = grid.cell(row, column);
             if (cell.kind == ExportCell::Kind::Text || cell.kind == ExportCell::Kind::Number)
-                Cp1250::encodeAppend(cellText(cell.text), line);
+                appendCell(cell.text, line);
         }
         line.append("\r\n", 2);
         output.write(line);

@@ -15,7 +15,8 @@ class TextWriter {
 public:
     static WriteResult write(const ExportGrid &grid, QIODevice *device);
 
-    // One cell as it appears in the line (before the code page): characters below 32 removed,
-    // quoted with inner quotes doubled when ";" or a double quote remains.
-    static QString cellText(const QString &text);
+    // One cell as it appears in the line: characters below 32 removed, then quoted with inner
+    // quotes doubled when ";" or a double quote remains, in Windows-1250.
+    static QByteArray cellBytes(const QString &text);
+    static void appendCell(const QString &text, QByteArray &line);
 };

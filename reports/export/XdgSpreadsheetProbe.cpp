@@ -11,8 +11,7 @@ namespace {
 // section -> key -> value of a desktop-entry style file.
 using KeyFile = QHash<QString, QHash<QString, QString>>;
 
-KeyFile readKeyFile(const QString &path)
-{
+KeyFile readKeyFile(const QString &path) {
     KeyFile result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -33,8 +32,7 @@ KeyFile readKeyFile(const QString &path)
     return result;
 }
 
-QStringList listValue(const KeyFile &file, const QString &section, const QString &key)
-{
+QStringList listValue(const KeyFile &file, const QString &section, const QString &key) {
     const QString value = file.value(section).value(key);
     QStringList items = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (QString &item : items)
@@ -42,47 +40,43 @@ QStringList listValue(const KeyFile &file, const QString &section, const QString
     return items;
 }
 
-QStringList splitPathList(const QByteArray &value, const QStringList &fallback)
-{
+QStringList splitPathList(const QByteArray &value, const QStringList &fallback) {
     const QStringList dirs = QString::fromLocal8Bit(value).split(QLatin1Char(':'), Qt::SkipEmptyParts);
     return dirs.isEmpty() ? fallback : dirs;
 }
 
-QString homeOr(const QByteArray &value, const QString &fallback)
-{
+QString homeOr(const QByteArray &value, const QString &fallback) {
     return value.isEmpty() ? QDir::homePath() + fallback : QString::fromLocal8Bit(value);
 }
 
 } // namespace
 
-XdgSpreadsheetProbe::XdgSpreadsheetProbe()
-{
+XdgSpreadsheetProbe::XdgSpreadsheetProbe() {
     configDirs << homeOr(qgetenv("XDG_CONFIG_HOME"), QStringLiteral("/.config"));
     configDirs << splitPathList(qgetenv("XDG_CONFIG_DIRS"), {QStringLiteral("/etc/xdg")});
     dataDirs << homeOr(qgetenv("XDG_DATA_HOME"), QStringLiteral("/.local/share"));
-    dataDirs << splitPathList(qgetenv("XDG_DATA_DIRS"), {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")});
-    for (const QString &name : QString::fromLocal8Bit(qgetenv("XDG_CURRENT_DESKTOP")).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    dataDirs << splitPathList(qgetenv("XDG_DATA_DIRS"),
+                              {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")});
+    for (const QString &name :
+         QString::fromLocal8Bit(qgetenv("XDG_CURRENT_DESKTOP")).split(QLatin1Char(':'), Qt::SkipEmptyParts))
         desktopNames << name.toLower();
 }
 
 XdgSpreadsheetProbe::XdgSpreadsheetProbe(const QStringList &configDirs, const QStringList &dataDirs,
                                          const QStringList &desktopNames)
-    : configDirs(configDirs), dataDirs(dataDirs), desktopNames(desktopNames)
-{
-}
+    : configDirs(configDirs)
+    , dataDirs(dataDirs)
+    , desktopNames(desktopNames) {}
 
-bool XdgSpreadsheetProbe::isExcelPresent() const
-{
+bool XdgSpreadsheetProbe::isExcelPresent() const {
     return hasApplicationFor(QStringLiteral("application/vnd.ms-excel"));
 }
 
-bool XdgSpreadsheetProbe::isCalcPresent() const
-{
+bool XdgSpreadsheetProbe::isCalcPresent() const {
     return hasApplicationFor(QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"));
 }
 
-bool XdgSpreadsheetProbe::hasApplicationFor(const QString &mimeType) const
-{
+bool XdgSpreadsheetProbe::hasApplicationFor(const QString &mimeType) const {
     // mimeapps.list files from the most important to the least; a removal hides the association
     // in every less important file and in the caches.
     QStringList listFiles;
@@ -103,7 +97,8 @@ bool XdgSpreadsheetProbe::hasApplicationFor(const QString &mimeType) const
         const KeyFile file = readKeyFile(path);
         if (file.isEmpty())
             continue;
-        for (const QString &section : {QStringLiteral("Default Applications"), QStringLiteral("Added Associations")}) {
+        for (const QString &section :
+             {QStringLiteral("Default Applications"), QStringLiteral("Added Associations")}) {
             for (const QString &id : listValue(file, section, mimeType)) {
                 if (!removed.contains(id))
                     candidates << id;
@@ -117,17 +112,20 @@ bool XdgSpreadsheetProbe::hasApplicationFor(const QString &mimeType) const
         const QString applications = dir + QStringLiteral("/applications");
         const QString cachePath = applications + QStringLiteral("/mimeinfo.cache");
         if (QFileInfo::exists(cachePath)) {
-            for (const QString &id : listValue(readKeyFile(cachePath), QStringLiteral("MIME Cache"), mimeType)) {
+            for (const QString &id :
+                 listValue(readKeyFile(cachePath), QStringLiteral("MIME Cache"), mimeType)) {
                 if (!removed.contains(id))
                     candidates << id;
             }
             continue;
         }
-        const QFileInfoList entries = QDir(applications).entryInfoList({QStringLiteral("*.desktop")}, QDir::Files);
+        const QFileInfoList entries =
+            QDir(applications).entryInfoList({QStringLiteral("*.desktop")}, QDir::Files);
         for (const QFileInfo &entry : entries) {
             const KeyFile desktop = readKeyFile(entry.filePath());
-            if (listValue(desktop, QStringLiteral("Desktop Entry"), QStringLiteral("MimeType")).contains(mimeType)
-                && !removed.contains(entry.fileName())) {
+            if (listValue(desktop, QStringLiteral("Desktop Entry"), QStringLiteral("MimeType"))
+                    .contains(mimeType) &&
+                !removed.contains(entry.fileName())) {
                 candidates << entry.fileName();
             }
         }
@@ -141,8 +139,7 @@ bool XdgSpreadsheetProbe::hasApplicationFor(const QString &mimeType) const
 }
 
 // A desktop id "vendor-app.desktop" may also live at "vendor/app.desktop".
-QString XdgSpreadsheetProbe::findDesktopFile(const QString &desktopId) const
-{
+QString XdgSpreadsheetProbe::findDesktopFile(const QString &desktopId) const {
     QStringList relativePaths{desktopId};
     for (int dash = int(desktopId.indexOf(QLatin1Char('-'))); dash >= 0;
          dash = int(desktopId.indexOf(QLatin1Char('-'), dash + 1))) {
@@ -160,8 +157,7 @@ QString XdgSpreadsheetProbe::findDesktopFile(const QString &desktopId) const
     return QString();
 }
 
-bool XdgSpreadsheetProbe::isUsableDesktopFile(const QString &desktopId) const
-{
+bool XdgSpreadsheetProbe::isUsableDesktopFile(const QString &desktopId) const {
     const QString path = findDesktopFile(desktopId);
     if (path.isEmpty())
         return false;

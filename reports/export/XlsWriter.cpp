@@ -2,6 +2,7 @@
 
 #include "CompoundFileWriter.h"
 #include "ExportGrid.h"
+#include "XlsDrawing.h"
 
 #include <QHash>
 #include <QVector>
@@ -28,6 +29,7 @@ constexpr quint16 recDimensions = 0x0200;
 constexpr quint16 recLabelSst = 0x00FD;
 constexpr quint16 recNumber = 0x0203;
 constexpr quint16 recWindow2 = 0x023E;
+constexpr quint16 recRow = 0x0208;
 
 constexpr int maxRecordData = 8224;
 constexpr int styleXfCount = 15;
@@ -39,29 +41,26 @@ constexpr int maxCellChars = 32767;
 
 class Bytes {
 public:
-    explicit Bytes(QByteArray &out) : out(out) {}
+    explicit Bytes(QByteArray &out)
+        : out(out) {}
     void u8(quint8 v) { out.append(char(v)); }
-    void u16(quint16 v)
-    {
+    void u16(quint16 v) {
         char b[2];
         qToLittleEndian(v, b);
         out.append(b, 2);
     }
-    void u32(quint32 v)
-    {
+    void u32(quint32 v) {
         char b[4];
         qToLittleEndian(v, b);
         out.append(b, 4);
     }
-    void f64(double v)
-    {
+    void f64(double v) {
         char b[8];
         qToLittleEndian(v, b);
         out.append(b, 8);
     }
     // Starts a record and returns the position of its header, for finishRecord.
-    int beginRecord(quint16 type)
-    {
+    int beginRecord(quint16 type) {
         const int start = int(out.size());
         u16(type);
         u16(0);
@@ -72,8 +71,7 @@ public:
     QByteArray &out;
 };
 
-bool fitsOneByte(const QString &text)
-{
+bool fitsOneByte(const QString &text) {
     for (const QChar c : text) {
         if (c.unicode() > 0xFF)
             return false;
@@ -81,8 +79,7 @@ bool fitsOneByte(const QString &text)
     return true;
 }
 
-void appendChars(Bytes &b, const QString &text, int from, int count, bool oneByte)
-{
+void appendChars(Bytes &b, const QString &text, int from, int count, bool oneByte) {
     for (int i = from; i < from + count; ++i) {
         if (oneByte)
             b.u8(quint8(text.at(i).unicode()));
@@ -92,61 +89,55 @@ void appendChars(Bytes &b, const QString &text, int from, int count, bool oneByt
 }
 
 // A string with an 8-bit length, as sheet names are stored.
-void appendShortString(Bytes &b, const QString &text)
-{
+void appendShortString(Bytes &b, const QString &text) {
     const bool oneByte = fitsOneByte(text);
     b.u8(quint8(text.size()));
     b.u8(oneByte ? 0 : 1);
     appendChars(b, text, 0, int(text.size()), oneByte);
 }
 
-void appendFont(Bytes &b, bool bold)
-{
+void appendFont(Bytes &b, bool bold) {
     const int start = b.beginRecord(recFont);
-    b.u16(200);            // 10 pt in twips
-    b.u16(0);              // not italic, not struck out
-    b.u16(0x7FFF);         // automatic colour
+    b.u16(200);               // 10 pt in twips
+    b.u16(bold ? 0x0001 : 0); // older readers take boldness from this bit, newer ones from the weight
+    b.u16(0x7FFF);            // automatic colour
     b.u16(bold ? 700 : 400);
-    b.u16(0);              // no super/subscript
-    b.u8(0);               // no underline
-    b.u8(2);               // swiss family
-    b.u8(1);               // default character set
+    b.u16(0); // no super/subscript
+    b.u8(0);  // no underline
+    b.u8(2);  // swiss family
+    b.u8(1);  // default character set
     b.u8(0);
     appendShortString(b, QStringLiteral("Arial"));
     b.finishRecord(start);
 }
 
-void appendXf(Bytes &b, quint16 font, bool styleXf)
-{
+void appendXf(Bytes &b, quint16 font, bool styleXf) {
     const int start = b.beginRecord(recXf);
     b.u16(font);
-    b.u16(0);                           // "General" number format
-    b.u16(styleXf ? 0xFFF5 : 0x0001);   // style XF / cell XF locked, parent style 0
-    b.u8(0x20);                         // bottom-aligned, no wrap
+    b.u16(0);                         // "General" number format
+    b.u16(styleXf ? 0xFFF5 : 0x0001); // style XF / cell XF locked, parent style 0
+    b.u8(0x20);                       // bottom-aligned, no wrap
     b.u8(0);
     b.u8(0);
     b.u8(styleXf ? 0x00 : 0xF8);
-    b.u16(0);                           // no borders
+    b.u16(0); // no borders
     b.u16(0);
     b.u32(0);
-    b.u16(0x20C0);                      // default pattern colours
+    b.u16(0x20C0); // default pattern colours
     b.finishRecord(start);
 }
 
 // Width in 1/256 of the default font's digit width (about 7 pixels at 96 dpi).
-quint16 columnWidthUnits(double points)
-{
+quint16 columnWidthUnits(double points) {
     const double digits = points * (96.0 / 72.0) / 7.0;
     return quint16(qBound(0.0, std::round(digits * 256.0), 65535.0));
 }
 
-QString cellString(const ExportCell &cell)
-{
+QString cellString(const ExportCell &cell) {
     return cell.text.size() > maxCellChars ? cell.text.left(maxCellChars) : cell.text;
 }
 
-bool isStringCell(const ExportCell &cell)
-{
+bool isStringCell(const ExportCell &cell) {
     if (cell.kind == ExportCell::Kind::Text)
         return !cell.text.isEmpty();
     return cell.kind == ExportCell::Kind::Number && !std::isfinite(cell.number) && !cell.text.isEmpty();
@@ -154,8 +145,7 @@ bool isStringCell(const ExportCell &cell)
 
 class SharedStrings {
 public:
-    int indexOf(const QString &text)
-    {
+    int indexOf(const QString &text) {
         ++references;
         const auto found = index.constFind(text);
         if (found != index.constEnd())
@@ -167,11 +157,13 @@ public:
     }
 
     // SST and its CONTINUE records, then EXTSST with the position of every bucket's first string.
-    void append(Bytes &b) const
-    {
+    void append(Bytes &b) const {
         const int unique = int(strings.size());
         const int perBucket = qMax(8, (unique + 127) / 128);
-        struct Bucket { quint32 streamPosition; quint16 recordOffset; };
+        struct Bucket {
+            quint32 streamPosition;
+            quint16 recordOffset;
+        };
         QVector<Bucket> buckets;
 
         int record = b.beginRecord(recSst);
@@ -224,9 +216,8 @@ private:
     qint64 references = 0;
 };
 
-void appendSheet(Bytes &b, const ExportGrid &grid, int firstRow, int rowCount, bool firstSheet,
-                 const QVector<quint32> &stringIndexOfCell, qint64 &cellCursor)
-{
+void appendSheet(Bytes &b, const ExportGrid &grid, const XlsDrawing &drawing, int sheet, int firstRow,
+                 int rowCount, const QVector<quint32> &stringIndexOfCell, qint64 &cellCursor) {
     int start = b.beginRecord(recBof);
     b.u16(0x0600);
     b.u16(0x0010); // worksheet
@@ -258,6 +249,17 @@ void appendSheet(Bytes &b, const ExportGrid &grid, int firstRow, int rowCount, b
     b.finishRecord(start);
 
     for (int r = 0; r < rowCount; ++r) {
+        if (const double height = drawing.rowHeight(firstRow + r); height > 0) {
+            start = b.beginRecord(recRow);
+            b.u16(quint16(r));
+            b.u16(0);
+            b.u16(quint16(grid.columnCount()));
+            b.u16(quint16(std::lround(height * 20))); // twips
+            b.u16(0);
+            b.u16(0);
+            b.u32(0x000F0140); // height set by hand, default row format
+            b.finishRecord(start);
+        }
         for (int column = 0; column < grid.columnCount(); ++column) {
             const ExportCell &cell = grid.cell(firstRow + r, column);
             const quint16 xf = cell.bold ? xfBold : xfRegular;
@@ -279,8 +281,10 @@ void appendSheet(Bytes &b, const ExportGrid &grid, int firstRow, int rowCount, b
         }
     }
 
+    b.out.append(drawing.sheetRecords(sheet));
+
     start = b.beginRecord(recWindow2);
-    b.u16(firstSheet ? 0x06B6 : 0x00B6); // gridlines, headers, zeros, outline; the first sheet selected
+    b.u16(sheet == 0 ? 0x06B6 : 0x00B6); // gridlines, headers, zeros, outline; the first sheet selected
     b.u16(0);
     b.u16(0);
     b.u16(64);
@@ -296,8 +300,7 @@ void appendSheet(Bytes &b, const ExportGrid &grid, int firstRow, int rowCount, b
 
 } // namespace
 
-WriteResult XlsWriter::write(const ExportGrid &grid, QIODevice *device)
-{
+WriteResult XlsWriter::write(const ExportGrid &grid, QIODevice *device) {
     SharedStrings strings;
     QVector<quint32> stringIndexOfCell;
     for (int row = 0; row < grid.rowCount(); ++row) {
@@ -367,6 +370,9 @@ WriteResult XlsWriter::write(const ExportGrid &grid, QIODevice *device)
         b.finishRecord(start);
     }
 
+    const XlsDrawing drawing(grid, maxRowsPerSheet);
+    stream.append(drawing.groupRecords());
+
     strings.append(b);
 
     start = b.beginRecord(recEof);
@@ -377,7 +383,7 @@ WriteResult XlsWriter::write(const ExportGrid &grid, QIODevice *device)
         qToLittleEndian(quint32(stream.size()), stream.data() + sheetPositionFields.at(sheet));
         const int firstRow = sheet * maxRowsPerSheet;
         const int rows = qMin(maxRowsPerSheet, grid.rowCount() - firstRow);
-        appendSheet(b, grid, firstRow, qMax(0, rows), sheet == 0, stringIndexOfCell, cellCursor);
+        appendSheet(b, grid, drawing, sheet, firstRow, qMax(0, rows), stringIndexOfCell, cellCursor);
     }
 
     return CompoundFileWriter::write(device, QStringLiteral("Workbook"), stream);

@@ -1,0 +1,798 @@
+#include "MainUniKX.h"
+
+#include "Clock.h"
+#include "CommandExchange.h"
+#include "ConfigTable.h"
+#include "DataExport.h"
+#include "Database.h"
+#include "DeviceDiscovery.h"
+#include "DeviceImport.h"
+#include "DeviceTable.h"
+#include "EditingCommands.h"
+#include "FTDIchip.h"
+#include "KxApplication.h"
+#include "KxError.h"
+#include "KxGrid.h"
+#include "LangFlagsCombo.h"
+#include "LanguageEngine.h"
+#include "LanguageIndex.h"
+#include "ListsController.h"
+#include "MainWindowImport.h"
+#include "MeasurementReport.h"
+#include "ReportCommands.h"
+#include "UEditMyName.h"
+#include "UnInfo.h"
+#include "UnPytanie.h"
+#include "UnProgres.h"
+#include "XdgSpreadsheetProbe.h"
+#include "UnKontakt.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int designedWidth = 1400;
+constexpr int designedHeight = 662;
+constexpr int topBandHeight = 273;
+constexpr int leftPanelWidth = 496;
+constexpr int wideWindowThreshold = 1700;
+
+const char *const languageParts[] = {"EN", "PL", "DE", "FR", "ES", "RU"};
+
+// The top band: white with a vertical gradient from light blue at the top.
+class TopBand : public QWidget {
+public:
+    explicit TopBand(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName("Panel1");
+        setFixedHeight(topBandHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(0xCC, 0xE7, 0xF8));
+        g.setColorAt(1, Qt::white);
+        p.fillRect(rect(), g);
+    }
+};
+
+QLabel *pictureLabel(QWidget *parent, const QString &name, const QString &resource, const QRect &place)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setPixmap(QPixmap(resource));
+    label->setScaledContents(true);
+    return label;
+}
+
+QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, const QRect &place, bool bold)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    QFont f = label->font();
+    f.setBold(bold);
+    label->setFont(f);
+    return label;
+}
+
+QPushButton *commandButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    // The contact button's picture has a folder of its own: BitBtn1 is also the dialogs' OK button.
+    const QString picture = name == "BitBtn1" ? ":/images/icons/main/BitBtn1.png" : ":/images/icons/" + name + ".png";
+    const QIcon icon(picture);
+    if (!icon.isNull())
+        button->setIcon(icon);
+    return button;
+}
+
+QString defaultProgramPath()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/");
+}
+
+} // namespace
+
+TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
+    : QMainWindow(parent)
+    , places_(std::move(places))
+{
+    if (places_.programPath.isEmpty())
+        places_.programPath = defaultProgramPath();
+    if (!places_.programPath.endsWith('/'))
+        places_.programPath += '/';
+    if (places_.settingsFile.isEmpty())
+        places_.settingsFile = StoredLayout::defaultFile();
+    if (!places_.spreadsheets)
+        places_.spreadsheets = std::make_shared<XdgSpreadsheetProbe>();
+
+    setObjectName("MainUniKXForm");
+    setWindowTitle("KORVAT S. A.   v.1.15");
+    setWindowIcon(QIcon(":/images/icons/app.png"));
+    QFont f = font();
+    f.setPixelSize(16);
+    setFont(f);
+
+    languageEngine_ = new LanguageEngine(places_.programPath, this);
+    buildActions();
+    auto *client = new QWidget(this);
+    auto *column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildTopBand());
+    column->addWidget(buildLowerArea(), 1);
+    setCentralWidget(client);
+    resize(designedWidth, designedHeight);
+    move(0, 0);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName("Timer1");
+    timer1_->setInterval(3000);
+    connect(timer1_, &QTimer::timeout, this, &TMainUniKXForm::Timer1Timer);
+    timer1_->start();
+
+    setDataCommandsEnabled(false);
+    applyLayout(StoredLayout::load(places_.settingsFile));
+    languageEngine_->registerWindow(this, "TMainUniKXForm");
+    connect(languageEngine_, &LanguageEngine::languageChanged, this, &TMainUniKXForm::translateListTitles);
+    createSecondaryWindows();
+}
+
+void TMainUniKXForm::createSecondaryWindows()
+{
+    FormEditName = new TFormEditName(this);
+    languageEngine_->registerWindow(FormEditName, "TFormEditName");
+    ProgresForm = new TProgresForm(this);
+    languageEngine_->registerWindow(ProgresForm, "TProgresForm");
+    PytForm = new TPytForm(this);
+    languageEngine_->registerWindow(PytForm, "TPytForm");
+    InfoForm = new TInfoForm(this);
+    InfoForm->setObjectName("InfoForm");
+    FormKontakt = new TFormKontakt([this] { return GetActLangNbr(); }, this);
+    FormKontakt->setObjectName("FormKontakt");
+}
+
+TMainUniKXForm::~TMainUniKXForm()
+{
+    FormClose();
+}
+
+void TMainUniKXForm::buildActions()
+{
+    auto action = [this](const QString &name, const QString &caption) {
+        auto *a = new QAction(QIcon(":/images/icons/" + name + ".png"), caption, this);
+        a->setObjectName(name);
+        dataActions_ << a;
+        return a;
+    };
+    connect(action("actDelObject", "Delete object"), &QAction::triggered, this,
+            &TMainUniKXForm::actDelObjectExecute);
+    connect(action("actMyname", "Edit description"), &QAction::triggered, this, &TMainUniKXForm::actMynameExecute);
+    connect(action("actDelRekord", "Delete marked records"), &QAction::triggered, this,
+            &TMainUniKXForm::actDelRekordExecute);
+    connect(action("ActResuComment", "Edit result comment"), &QAction::triggered, this,
+            &TMainUniKXForm::ActResuCommentExecute);
+    action("actChart", "Chart");
+}
+
+QWidget *TMainUniKXForm::buildTopBand()
+{
+    topBand_ = new TopBand(this);
+    QWidget *band = topBand_;
+
+    for (const char *kind : {"C", "S", "P"})
+        for (const char *language : languageParts) {
+            const QString name = QString("img%1_%2").arg(language, kind);
+            pictureLabel(band, name, ":/images/banners/" + name + ".jpg", QRect(0, 0, 770, 270));
+        }
+    const struct {
+        const char *active;
+        const char *clickable;
+        int top;
+        void (TMainUniKXForm::*click)();
+    } kinds[] = {{"JvBitB_C", "JvBitB_CT", 8, &TMainUniKXForm::JvBitB_CTClick},
+                 {"JvBitB_S", "JvBitB_ST", 95, &TMainUniKXForm::JvBitB_STClick},
+                 {"JvBitB_P", "JvBitB_PT", 184, &TMainUniKXForm::JvBitB_PTClick}};
+    for (const auto &k : kinds) {
+        for (const char *name : {k.active, k.clickable}) {
+            auto *button = new QToolButton(band);
+            button->setObjectName(name);
+            button->setGeometry(263, k.top, 150, 70);
+            button->setIcon(QIcon(QString(":/images/kinds/%1.png").arg(name)));
+            button->setIconSize(QSize(150, 70));
+            button->setAutoRaise(true);
+            if (name == k.clickable)
+                connect(button, &QToolButton::clicked, this, k.click);
+        }
+    }
+    for (const char *name : {"ImgCC", "ImgSS", "ImgPP"}) {
+        QLabel *wide = pictureLabel(band, name, QString(":/images/wide/%1.jpg").arg(name), QRect(1270, 0, 500, 270));
+        wide->hide();
+    }
+
+    buttonConnect_ = commandButton(band, "ButtonConnect", "START", QRect(790, 12, 160, 58));
+    QFont bold = buttonConnect_->font();
+    bold.setBold(true);
+    bold.setPixelSize(22);
+    buttonConnect_->setFont(bold);
+
+    shape3_ = new QFrame(band);
+    shape3_->setObjectName("Shape3");
+    shape3_->setFrameShape(QFrame::Box);
+    shape3_->setGeometry(784, 80, 340, 98);
+    auto *label1 = textLabel(band, "Label1", "Device:", QRect(794, 88, 70, 24), true);
+    labNazwa_ = textLabel(band, "LabNazwa", " ", QRect(866, 88, 250, 24), false);
+    auto *label3 = textLabel(band, "Label3", "SN:", QRect(794, 117, 70, 24), true);
+    labSN_ = textLabel(band, "LabSN", " ", QRect(866, 117, 250, 24), false);
+    auto *label4 = textLabel(band, "Label4", "FV:", QRect(794, 146, 70, 24), true);
+    labFV_ = textLabel(band, "LabFV", " ", QRect(866, 146, 250, 24), false);
+
+    auto *report = commandButton(band, "btnRaport", "Report", QRect(1134, 12, 124, 34));
+    auto *pdf = commandButton(band, "btnExportPDF", "Export to PDF", QRect(1134, 50, 124, 34));
+    auto *chart = commandButton(band, "btnChart", "Chart", QRect(1134, 88, 124, 34));
+    auto *exportData = commandButton(band, "btnExportXLS", "Export data", QRect(1134, 126, 124, 34));
+    connect(report, &QPushButton::clicked, this, &TMainUniKXForm::btnRaportClick);
+    connect(pdf, &QPushButton::clicked, this, &TMainUniKXForm::btnExportPDFClick);
+    connect(exportData, &QPushButton::clicked, this, &TMainUniKXForm::btnExportXLSClick);
+    connect(buttonConnect_, &QPushButton::clicked, this, &TMainUniKXForm::ButtonConnectClick);
+    connect(chart, &QPushButton::clicked, findChild<QAction *>("actChart"), &QAction::trigger);
+
+    auto *group = new QGroupBox(band);
+    group->setObjectName("GroupBox1");
+    group->setGeometry(784, 186, 474, 78);
+    auto *selectDate = commandButton(group, "btnSelectDate", "Mark results by date", QRect(10, 20, 190, 48));
+    connect(selectDate, &QPushButton::clicked, this, &TMainUniKXForm::btnSelectDateClick);
+    auto *label5 = textLabel(band, "Label5", "from:", QRect(994, 200, 44, 22), false);
+    auto *label6 = textLabel(band, "Label6", "to:", QRect(994, 232, 44, 22), false);
+    dtpDataOd_ = new QDateEdit(QDate::currentDate(), group);
+    dtpDataOd_->setObjectName("dtpDataOd");
+    dtpDataOd_->setCalendarPopup(true);
+    dtpDataOd_->setGeometry(256, 12, 200, 28);
+    dtpDataDo_ = new QDateEdit(QDate::currentDate(), group);
+    dtpDataDo_->setObjectName("dtpDataDo");
+    dtpDataDo_->setCalendarPopup(true);
+    dtpDataDo_->setGeometry(256, 44, 200, 28);
+
+    LangFlagsCombo1 = new LangFlagsCombo(*languageEngine_, band);
+    LangFlagsCombo1->setGeometry(1264, 1, 131, 25);
+    connect(LangFlagsCombo1, &LangFlagsCombo::ChangeLanguage, this, &TMainUniKXForm::LangFlagsCombo1ChangeLanguage);
+    contactButton_ = commandButton(band, "BitBtn1", "Contact us", QRect(1270, 232, 125, 30));
+    connect(contactButton_, &QPushButton::clicked, this, &TMainUniKXForm::BitBtn1Click);
+    QFont small = contactButton_->font();
+    small.setPointSize(11);
+    contactButton_->setFont(small);
+
+    deviceLabels_ = {shape3_, label1, label3, label4, label5, label6, labNazwa_, labSN_, labFV_};
+    dataCommands_ = {buttonConnect_, report, pdf, chart, exportData, selectDate};
+    return band;
+}
+
+QWidget *TMainUniKXForm::buildLowerArea()
+{
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName("Splitter1");
+    splitter_->setHandleWidth(7);
+    splitter_->setChildrenCollapsible(false);
+
+    auto panel = [this](const QString &name, const QStringList &actions, KxGrid *grid) {
+        auto *box = new QWidget(splitter_);
+        box->setObjectName(name);
+        auto *layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto *bar = new QToolBar(box);
+        bar->setObjectName(name + "ToolBar");
+        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->setIconSize(QSize(24, 24));
+        for (const QString &a : actions)
+            bar->addAction(findChild<QAction *>(a));
+        layout->addWidget(bar);
+        grid->setParent(box);
+        layout->addWidget(grid, 1);
+        return box;
+    };
+    objectGrid_ = new KxGrid("JvDBUGTempObjects");
+    resultGrid_ = new KxGrid("JvDBUGTemp_details");
+    panel3_ = panel("Panel3", {"actDelObject", "actMyname"}, objectGrid_);
+    panel("Panel4", {"actDelRekord", "ActResuComment"}, resultGrid_);
+    splitter_->setSizes({leftPanelWidth, designedWidth - leftPanelWidth - 7});
+
+    objectGrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    objectGrid_->addAction(findChild<QAction *>("actMyname"));
+    objectGrid_->addAction(findChild<QAction *>("actChart"));
+    resultGrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    resultGrid_->addAction(findChild<QAction *>("ActResuComment"));
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    resultGrid_->addAction(separator);
+    resultGrid_->addAction(findChild<QAction *>("actDelRekord"));
+    return splitter_;
+}
+
+void TMainUniKXForm::setDataCommandsEnabled(bool enabled)
+{
+    for (QWidget *w : dataCommands_)
+        w->setEnabled(enabled);
+    for (QAction *a : dataActions_)
+        a->setEnabled(enabled);
+    for (QWidget *kindButton : topBand_->findChildren<QToolButton *>())
+        kindButton->setEnabled(enabled);
+}
+
+void TMainUniKXForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // Start-up runs once the window is on screen, so an error box has the window behind it.
+    QTimer::singleShot(0, this, [this] {
+        try {
+            FormShow();
+        } catch (const KxError &e) {
+            KxApplication::showError(e.message());
+        }
+    });
+}
+
+void TMainUniKXForm::FormShow()
+{
+    // 1. The program's folder.
+    ProgramPath = places_.programPath;
+    // 2. The database beside the program, opened in embedded mode.
+    database_ = std::make_unique<Database>();
+    database_->open(ProgramPath + "KRVbase.fb");
+    // 3. The placeholder picture for objects without one.
+    const QString placeholder = ProgramPath + "Puste.jpg";
+    if (!JpegImagePuste.load(placeholder, "JPG"))
+        throw KxError(tr("The picture \"%1\" could not be read. It belongs beside the program; "
+                         "reinstall the program to restore it.")
+                          .arg(placeholder));
+    // 4. The bridge wrapper; no device is opened here.
+    FtdiRS = new tftdichip();
+    // 5.
+    FlagaJest = false;
+    // 6. The configuration and device tables.
+    config_ = std::make_unique<ConfigTable>(database_->connection());
+    config_->open();
+    devices_ = std::make_unique<DeviceTable>(database_->connection());
+    devices_->open();
+    // 7. Device kind 5.
+    devices_->locate(5);
+    RodzajZwierzaka = 5;
+    // 8. The object list with the first object's results.
+    lists_ = std::make_unique<ListsController>(database_->connection(), *devices_, LastSortString, FlSelect_OT,
+                                               FlSelect_WT);
+    connectLists();
+    editing_ = std::make_unique<EditingCommands>(database_->connection(), this, *FormEditName, *PytForm);
+    importSide_ = std::make_unique<MainWindowImport>(*this, database_->connection());
+    discovery_ = std::make_unique<DeviceDiscovery>(*FtdiRS, deviceLink, *importSide_, systemClock(),
+                                                   ProgramPath + DeviceDiscovery::installerFileName);
+    exchange_ = std::make_unique<CommandExchange>(*FtdiRS, systemClock());
+    report_ = std::make_unique<MeasurementReport>(database_->connection(), ProgramPath);
+    import_ = std::make_unique<DeviceImport>(*FtdiRS, deviceLink, *discovery_, *exchange_, *importSide_, *importSide_,
+                                             systemClock());
+    ReloadObjects(QString());
+    // 9. The stored language (a position in the selector's list); setting it is not a user's pick,
+    // so nothing is written back.
+    languageEngine_->setCurrentLanguage(config_->language());
+    // 10. The banner of the current kind and language.
+    ShowKindBanner();
+    // 11. Which spreadsheet programs are installed, for the data export.
+    IsOpenOffExport = places_.spreadsheets->isCalcPresent();
+    IsExcelExport = places_.spreadsheets->isExcelPresent();
+    startupComplete_ = true;
+    setDataCommandsEnabled(true);
+}
+
+void TMainUniKXForm::connectLists()
+{
+    objectGrid_->setListModel(lists_->objects());
+    resultGrid_->setListModel(lists_->results());
+    applyLayout(StoredLayout::load(places_.settingsFile)); // column layout needs the models
+    connect(lists_.get(), &ListsController::currentObjectChanged, objectGrid_, &KxGrid::selectRow);
+    connect(lists_.get(), &ListsController::currentResultChanged, resultGrid_, &KxGrid::selectRow);
+    connect(lists_.get(), &ListsController::objectsReloaded, this,
+            [this] { objectGrid_->showOrder(lists_->objectOrder()); });
+    connect(lists_.get(), &ListsController::resultsReloaded, this,
+            [this] { resultGrid_->showOrder(lists_->resultOrder()); });
+    connect(objectGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    lists_->setCurrentObjectRow(current.row()); // FDQObiektyAfterScroll
+            });
+    connect(resultGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    lists_->setCurrentResultRow(current.row());
+            });
+    translateListTitles();
+    connect(objectGrid_, &KxGrid::cellClicked, this, &TMainUniKXForm::jvdbGrHobjectsCellClick);
+    connect(resultGrid_, &KxGrid::cellClicked, this, &TMainUniKXForm::jvdbGrHresultsCellClick);
+    connect(objectGrid_, &KxGrid::titleClicked, this, &TMainUniKXForm::JvDBUGTempObjectsTitleBtnClick);
+    connect(resultGrid_, &KxGrid::titleClicked, this, &TMainUniKXForm::JvDBUGTemp_detailsTitleBtnClick);
+}
+
+void TMainUniKXForm::closeEvent(QCloseEvent *event)
+{
+    const StoredLayout layout = currentLayout();
+    layout.save(places_.settingsFile);
+    FormClose();
+    event->accept();
+}
+
+void TMainUniKXForm::FormClose()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    timer1_->stop();
+    editing_.reset();
+    report_.reset();
+    import_.reset();
+    exchange_.reset();
+    discovery_.reset();
+    importSide_.reset();
+    lists_.reset();
+    if (database_)
+        database_->close();
+    // Freeing the wrapper does not close a bridge left open by an import; the system releases it
+    // with the process.
+    delete FtdiRS;
+    FtdiRS = nullptr;
+}
+
+void TMainUniKXForm::Timer1Timer()
+{
+    if (FlagaJest)
+        return;
+    labFV_->setText(" ");
+    labSN_->setText(" ");
+    labNazwa_->setText(" ");
+}
+
+void TMainUniKXForm::ReloadObjects(const QString &order)
+{
+    if (lists_)
+        lists_->reloadObjects(order);
+}
+
+void TMainUniKXForm::ReloadResults(const QString &order)
+{
+    if (lists_)
+        lists_->reloadResults(order);
+}
+
+void TMainUniKXForm::jvdbGrHobjectsCellClick(int row, int position)
+{
+    if (!lists_)
+        return;
+    const auto action = lists_->objectCellClicked(row, position);
+    if (action == ListsController::CellAction::EditDescription)
+        findChild<QAction *>("actMyname")->trigger();
+}
+
+void TMainUniKXForm::jvdbGrHresultsCellClick(int row, int position)
+{
+    if (!lists_)
+        return;
+    const auto action = lists_->resultCellClicked(row, position);
+    if (action == ListsController::CellAction::EditComment)
+        findChild<QAction *>("ActResuComment")->trigger();
+}
+
+void TMainUniKXForm::JvDBUGTempObjectsTitleBtnClick(int position)
+{
+    if (!lists_)
+        return;
+    lists_->objectTitleClicked(position);
+    objectGrid_->showOrder(lists_->objectOrder());
+}
+
+void TMainUniKXForm::JvDBUGTemp_detailsTitleBtnClick(int position)
+{
+    if (!lists_)
+        return;
+    lists_->resultTitleClicked(position);
+    resultGrid_->showOrder(lists_->resultOrder());
+}
+
+int TMainUniKXForm::GetActLangNbr() const
+{
+    return ::GetActLangNbr(*LangFlagsCombo1);
+}
+
+void TMainUniKXForm::LangFlagsCombo1ChangeLanguage(int itemIndex)
+{
+    if (!config_)
+        return;
+    config_->setLanguage(itemIndex);
+    ShowKindBanner();
+    buttonConnect_->setFocus();
+}
+
+void TMainUniKXForm::BitBtn1Click()
+{
+    FormKontakt->exec();
+}
+
+void TMainUniKXForm::translateListTitles()
+{
+    if (!lists_)
+        return;
+    const QString section = "TMainUniKXForm";
+    SqlListModel *objects = lists_->objects();
+    objects->setTitle(1, languageEngine_->text(section, "colNazwaDev", "Name entered in KX"));
+    objects->setTitle(2, languageEngine_->text(section, "colOpis", "Description"));
+    SqlListModel *results = lists_->results();
+    results->setTitle(1, languageEngine_->text(section, "colDataCzas", "Measurement date"));
+    results->setTitle(2, languageEngine_->text(section, "colDane2", "Result"));
+    results->setTitle(3, languageEngine_->text(section, "colRezc", "Result comment"));
+}
+
+void TMainUniKXForm::ShowKindBanner()
+{
+    static const QHash<int, QString> letters = {{5, "C"}, {6, "S"}, {7, "P"}};
+    const auto letter = letters.constFind(RodzajZwierzaka);
+    if (letter != letters.constEnd()) {
+        const QString banner = QString("img%1_%2").arg(languageParts[GetActLangNbr()], *letter);
+        if (auto *picture = topBand_->findChild<QWidget *>(banner))
+            picture->raise();
+        const QStringList front = RodzajZwierzaka == 5   ? QStringList{"JvBitB_C", "JvBitB_ST", "JvBitB_PT", "ImgCC"}
+                                  : RodzajZwierzaka == 6 ? QStringList{"JvBitB_CT", "JvBitB_S", "JvBitB_PT", "ImgSS"}
+                                                         : QStringList{"JvBitB_CT", "JvBitB_ST", "JvBitB_P", "ImgPP"};
+        for (const QString &name : front)
+            if (auto *w = topBand_->findChild<QWidget *>(name))
+                w->raise();
+    }
+    FormResize();
+    for (QWidget *w : deviceLabels_)
+        w->raise();
+}
+
+void TMainUniKXForm::FormResize()
+{
+    const int outerWidth = frameGeometry().width();
+    const bool wide = outerWidth > wideWindowThreshold;
+    const std::pair<const char *, int> pictures[] = {{"ImgCC", 5}, {"ImgSS", 6}, {"ImgPP", 7}};
+    for (const auto &[name, kind] : pictures)
+        if (auto *w = topBand_->findChild<QWidget *>(name))
+            w->setVisible(wide && RodzajZwierzaka == kind);
+}
+
+void TMainUniKXForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeRightAnchored();
+    FormResize();
+}
+
+void TMainUniKXForm::placeRightAnchored()
+{
+    if (!topBand_)
+        return;
+    const int right = width();
+    LangFlagsCombo1->move(right - 136, 1);
+    contactButton_->move(right - 130, contactButton_->y());
+}
+
+void TMainUniKXForm::selectKind(int kind)
+{
+    RodzajZwierzaka = kind;
+    ShowKindBanner();
+    if (devices_)
+        devices_->locate(kind);
+    ReloadObjects(QString());
+}
+
+void TMainUniKXForm::JvBitB_CTClick()
+{
+    selectKind(5);
+}
+
+void TMainUniKXForm::JvBitB_STClick()
+{
+    selectKind(6);
+}
+
+void TMainUniKXForm::JvBitB_PTClick()
+{
+    selectKind(7);
+}
+
+StoredLayout TMainUniKXForm::currentLayout() const
+{
+    StoredLayout layout;
+    layout.maximized = isMaximized();
+    layout.geometry = isMaximized() ? normalGeometry() : geometry();
+    layout.dateFrom = dtpDataOd_->date();
+    layout.dateTo = dtpDataDo_->date();
+    layout.leftPanelWidth = panel3_->width();
+    for (KxGrid *grid : {objectGrid_, resultGrid_}) {
+        QList<StoredLayout::Column> &columns = grid == objectGrid_ ? layout.objectColumns : layout.resultColumns;
+        const int count = grid->model() ? grid->model()->columnCount() : 0;
+        for (int i = 0; i < count; ++i)
+            columns << StoredLayout::Column{grid->horizontalHeader()->visualIndex(i), grid->columnWidth(i)};
+    }
+    return layout;
+}
+
+void TMainUniKXForm::applyLayout(const StoredLayout &layout)
+{
+    if (!layout.geometry.isNull())
+        setGeometry(layout.geometry);
+    if (layout.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (layout.dateFrom.isValid())
+        dtpDataOd_->setDate(layout.dateFrom);
+    if (layout.dateTo.isValid())
+        dtpDataDo_->setDate(layout.dateTo);
+    if (layout.leftPanelWidth > 0) {
+        const int total = splitter_->width() > 100 ? splitter_->width() : designedWidth;
+        splitter_->setSizes({layout.leftPanelWidth, std::max(100, total - layout.leftPanelWidth - 7)});
+    }
+    for (KxGrid *grid : {objectGrid_, resultGrid_}) {
+        const QList<StoredLayout::Column> &columns = grid == objectGrid_ ? layout.objectColumns : layout.resultColumns;
+        if (!grid->model() || columns.size() != grid->model()->columnCount())
+            continue;
+        QHeaderView *header = grid->horizontalHeader();
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].width > 0)
+                grid->setColumnWidth(i, columns[i].width);
+        for (int visual = 0; visual < columns.size(); ++visual)
+            for (int i = 0; i < columns.size(); ++i)
+                if (columns[i].position == visual && header->visualIndex(i) != visual)
+                    header->moveSection(header->visualIndex(i), visual);
+    }
+}
+
+void TMainUniKXForm::actMynameExecute()
+{
+    if (!editing_)
+        return;
+    const int row = lists_->currentObjectRow();
+    const int idob = lists_->currentObjectId();
+    if (!editing_->editDescription(idob, lists_->objects()->value(row, "OPIS").toString()))
+        return;
+    ReloadObjects(QString());
+    lists_->setCurrentObjectRow(lists_->objects()->rowOfKey(idob));
+}
+
+void TMainUniKXForm::ActResuCommentExecute()
+{
+    if (!editing_)
+        return;
+    const int row = lists_->currentResultRow();
+    const int idwyn = lists_->currentResultId();
+    if (!editing_->editComment(idwyn, lists_->results()->value(row, "REZC").toString()))
+        return;
+    ReloadResults(QString());
+    lists_->setCurrentResultRow(lists_->results()->rowOfKey(idwyn));
+}
+
+void TMainUniKXForm::actDelObjectExecute()
+{
+    if (!editing_)
+        return;
+    const int row = lists_->currentObjectRow();
+    if (!editing_->deleteObject(lists_->currentObjectId()))
+        return;
+    ReloadObjects(QString());
+    // The neighbouring object becomes current.
+    lists_->setCurrentObjectRow(std::min(row, lists_->objects()->rowCount() - 1));
+}
+
+void TMainUniKXForm::actDelRekordExecute()
+{
+    if (!editing_)
+        return;
+    if (!editing_->deleteMarkedResults(lists_->currentObjectId()))
+        return;
+    ReloadResults(QString());
+    lists_->setCurrentResultRow(lists_->results()->rowCount() - 1);
+}
+
+void TMainUniKXForm::btnSelectDateClick()
+{
+    if (!editing_)
+        return;
+    editing_->markByDates(dtpDataOd_->date(), dtpDataDo_->date());
+    ReloadObjects(QString());
+}
+
+void TMainUniKXForm::ButtonConnectClick()
+{
+    // START is ignored while an import runs: the import keeps the window responsive, and a
+    // second one would interleave its commands with the first on the same bridge.
+    if (import_)
+        import_->run();
+}
+
+bool TMainUniKXForm::importRunning() const
+{
+    return import_ && import_->isRunning();
+}
+
+void TMainUniKXForm::LoadReportTemplate()
+{
+    report_->setDeviceKind(devices_->currentIdDev());
+    report_->setLanguage(GetActLangNbr());
+    report_->LoadReportTemplate();
+}
+
+void TMainUniKXForm::btnRaportClick()
+{
+    if (!report_)
+        return;
+    report_->setDeviceKind(devices_->currentIdDev());
+    report_->setLanguage(GetActLangNbr());
+    ReportCommands::showReport(this, *report_);
+}
+
+void TMainUniKXForm::btnExportPDFClick()
+{
+    if (!report_)
+        return;
+    report_->setDeviceKind(devices_->currentIdDev());
+    report_->setLanguage(GetActLangNbr());
+    ReportCommands::AskFileName ask;
+    if (dlgSavePDF)
+        ask = [this](QWidget *) { return dlgSavePDF(); };
+    ReportCommands::exportPdf(this, *report_, ask);
+}
+
+QString TMainUniKXForm::askExportFileName(int &type)
+{
+    if (dlgSaveExport)
+        return dlgSaveExport(type);
+    QFileDialog dialog(this);
+    dialog.setObjectName("dlgSaveExport");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = DataExport::filter().split(";;");
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(type - 1, filters.first()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    type = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return dialog.selectedFiles().first();
+}
+
+void TMainUniKXForm::btnExportXLSClick()
+{
+    if (!report_)
+        return;
+    int type = exportType_;
+    const QString fileName = askExportFileName(type);
+    if (fileName.isEmpty())
+        return;
+    exportType_ = type; // the dialog opens on the type chosen last time
+    LoadReportTemplate();
+    const DataExport::Refusals refusals{IsExcelExport, IsOpenOffExport, languageEngine_->lexicon(0),
+                                        languageEngine_->lexicon(1)};
+    DataExport::run(*report_, type, fileName, refusals, [this](const QString &m) { InfoForm->DlgShow(m); });
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "DeviceLinkState.h"
+#include "StoredLayout.h"
+
+#include <QImage>
+#include <functional>
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+class CommandExchange;
+class ConfigTable;
+class DeviceDiscovery;
+class DeviceImport;
+class MainWindowImport;
+class MeasurementReport;
+class tftdichip;
+class EditingCommands;
+class TFormEditName;
+class TProgresForm;
+class TPytForm;
+class Database;
+class DeviceTable;
+class KxGrid;
+class LangFlagsCombo;
+class LanguageEngine;
+class TFormKontakt;
+class TInfoForm;
+class ListsController;
+class QAction;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTimer;
+class SpreadsheetProbe;
+class QToolButton;
+
+// Where the main window finds its files; the defaults are the program's folder and the user's
+// settings file, tests point them elsewhere.
+struct MainWindowPlaces {
+    QString programPath;  // folder of the program file, ending in a separator
+    QString settingsFile; // KorvaKX.cfp
+    std::shared_ptr<SpreadsheetProbe> spreadsheets; // presence of the spreadsheet programs
+};
+
+// The main window: the banner band with START, the device labels and the commands, and the two
+// linked lists below. Its fields hold the state the commands share.
+class TMainUniKXForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainUniKXForm(MainWindowPlaces places = {}, QWidget *parent = nullptr);
+    ~TMainUniKXForm() override;
+
+    // --- shared fields ---
+    QString ProgramPath;
+    tftdichip *FtdiRS = nullptr;
+    // ListaPPDev, USBPortSerial and FlagaStop, shared by the device search and the import.
+    DeviceLinkState deviceLink;
+    bool FlagaJest = false;
+    QByteArray DevFirmWare;
+    int RodzajZwierzaka = 0;
+    std::array<QString, 4> LastSortString;
+    bool FlSelect_OT = false;
+    bool FlSelect_WT = false;
+    QImage JpegImagePuste;
+    bool IsExcelExport = false;
+    bool IsOpenOffExport = false;
+
+    // --- start-up, shutdown, timer ---
+    void FormShow();
+    void FormClose();
+    void Timer1Timer();
+    bool startupComplete() const { return startupComplete_; }
+
+    // --- report, PDF and data export ---
+    void btnRaportClick();
+    void btnExportPDFClick();
+    void btnExportXLSClick();
+    MeasurementReport *frxReport1() const { return report_.get(); }
+    // The save dialogs, replaceable in tests: the PDF file name, and the export file name with
+    // the chosen type (1 Excel, 2 OpenDocument, 3 text) passed in as the last one and set to the
+    // chosen one. An empty name means the user cancelled.
+    std::function<QString()> dlgSavePDF;
+    std::function<QString(int &type)> dlgSaveExport;
+
+    // --- device import ---
+    void ButtonConnectClick();
+    bool importRunning() const;
+
+    // --- lists ---
+    void ReloadObjects(const QString &order);
+    void ReloadResults(const QString &order);
+    void jvdbGrHobjectsCellClick(int row, int position);
+    void jvdbGrHresultsCellClick(int row, int position);
+    void JvDBUGTempObjectsTitleBtnClick(int position);
+    void JvDBUGTemp_detailsTitleBtnClick(int position);
+    ListsController *lists() const { return lists_.get(); }
+    KxGrid *objectGrid() const { return objectGrid_; }
+    KxGrid *resultGrid() const { return resultGrid_; }
+
+    // --- device kinds and banner ---
+    int GetActLangNbr() const;
+    void LangFlagsCombo1ChangeLanguage(int itemIndex);
+    void BitBtn1Click();
+    LanguageEngine *languageEngine() const { return languageEngine_; }
+    LangFlagsCombo *LangFlagsCombo1 = nullptr;
+
+    // --- editing and deletion ---
+    void actMynameExecute();
+    void ActResuCommentExecute();
+    void actDelObjectExecute();
+    void actDelRekordExecute();
+    void btnSelectDateClick();
+
+    // --- secondary windows, created once and reused ---
+    TFormEditName *FormEditName = nullptr;
+    TProgresForm *ProgresForm = nullptr;
+    TPytForm *PytForm = nullptr;
+    TInfoForm *InfoForm = nullptr;
+    TFormKontakt *FormKontakt = nullptr;
+    void ShowKindBanner();
+    void FormResize();
+    void JvBitB_CTClick();
+    void JvBitB_STClick();
+    void JvBitB_PTClick();
+    // Sets the kind code and moves the device table to it (when it has such a row).
+    void selectKind(int kind);
+
+    Database *database() const { return database_.get(); }
+    DeviceTable *devices() const { return devices_.get(); }
+    ConfigTable *config() const { return config_.get(); }
+    StoredLayout currentLayout() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *buildTopBand();
+    QWidget *buildLowerArea();
+    void buildActions();
+    void applyLayout(const StoredLayout &layout);
+    void setDataCommandsEnabled(bool enabled);
+    void connectLists();
+    void placeRightAnchored();
+    void translateListTitles();
+    void createSecondaryWindows();
+    void LoadReportTemplate();
+    QString askExportFileName(int &type);
+
+    MainWindowPlaces places_;
+    bool shownOnce_ = false;
+    bool startupComplete_ = false;
+    bool closed_ = false;
+
+    std::unique_ptr<Database> database_;
+    std::unique_ptr<DeviceTable> devices_;
+    std::unique_ptr<ConfigTable> config_;
+    std::unique_ptr<ListsController> lists_;
+    std::unique_ptr<EditingCommands> editing_;
+    std::unique_ptr<MainWindowImport> importSide_;
+    std::unique_ptr<DeviceDiscovery> discovery_;
+    std::unique_ptr<CommandExchange> exchange_;
+    std::unique_ptr<DeviceImport> import_;
+    std::unique_ptr<MeasurementReport> report_;
+    int exportType_ = 1;
+
+    QWidget *topBand_ = nullptr;
+    QPushButton *buttonConnect_ = nullptr;
+    QLabel *labNazwa_ = nullptr;
+    QLabel *labSN_ = nullptr;
+    QLabel *labFV_ = nullptr;
+    QFrame *shape3_ = nullptr;
+    QList<QWidget *> deviceLabels_; // Shape3, Label1, Label3, Label4, Label5, Label6, LabNazwa, LabSN, LabFV
+    QList<QWidget *> dataCommands_;
+    QList<QAction *> dataActions_;
+    QPushButton *contactButton_ = nullptr;
+    LanguageEngine *languageEngine_ = nullptr;
+    QDateEdit *dtpDataOd_ = nullptr;
+    QDateEdit *dtpDataDo_ = nullptr;
+    QSplitter *splitter_ = nullptr;
+    QWidget *panel3_ = nullptr;
+    KxGrid *objectGrid_ = nullptr;
+    KxGrid *resultGrid_ = nullptr;
+    QTimer *timer1_ = nullptr;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+
+class Clock;
+class tftdichip;
+
+// Sends one command to the open device and collects its reply. Replies carry no terminator, so
+// collection ends when at least minimumLength bytes are waiting, or (minimumLength 0) when the
+// receive count has not grown for more than a second; then a 300 ms settle lets the tail arrive.
+class CommandExchange {
+public:
+    static constexpr int pollIntervalMs = 10;
+    static constexpr int quietMs = 1000;
+    static constexpr int settleMs = 300;
+    static constexpr int readBeyondMinimum = 5;
+
+    CommandExchange(tftdichip &ftdi, Clock &clock);
+
+    // The reply is as long as the last receive count. Empty when the purge or the write fails.
+    QByteArray SendCommand(const QByteArray &command, int minimumLength);
+
+private:
+    tftdichip &ftdi_;
+    Clock &clock_;
+};

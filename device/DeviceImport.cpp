@@ -1,0 +1,176 @@
+#include "DeviceImport.h"
+
+#include "Clock.h"
+#include "CommandExchange.h"
+#include "DeviceDiscovery.h"
+#include "DeviceLinkState.h"
+#include "DeviceReplies.h"
+#include "FTDIchip.h"
+#include "ImportStoreSink.h"
+#include "ImportView.h"
+
+namespace {
+
+const QByteArray identifyCommand("I\r");
+const QByteArray listCommand("L\r");
+
+QByteArray resultsCommand(char indexByte)
+{
+    QByteArray command("M");
+    command.append(indexByte);
+    command.append('\r');
+    return command;
+}
+
+// Whatever way the import ends, the progress window goes and the pointer comes back.
+class ImportWindowGuard {
+public:
+    explicit ImportWindowGuard(ImportView &view) : view_(view) {}
+    ~ImportWindowGuard()
+    {
+        if (busy_)
+            view_.setBusyCursor(false);
+        view_.hideProgressWindow();
+    }
+    void busy()
+    {
+        view_.setBusyCursor(true);
+        busy_ = true;
+    }
+
+private:
+    ImportView &view_;
+    bool busy_ = false;
+};
+
+class RunningFlag {
+public:
+    explicit RunningFlag(bool &flag) : flag_(flag) { flag_ = true; }
+    ~RunningFlag() { flag_ = false; }
+
+private:
+    bool &flag_;
+};
+
+} // namespace
+
+DeviceImport::DeviceImport(tftdichip &ftdi, DeviceLinkState &state, DeviceDiscovery &discovery,
+                           CommandExchange &exchange, ImportStoreSink &store, ImportView &view, Clock &clock)
+    : ftdi_(ftdi), state_(state), discovery_(discovery), exchange_(exchange), store_(store), view_(view), clock_(clock)
+{
+}
+
+bool DeviceImport::run()
+{
+    if (running_)
+        return false;
+    RunningFlag running(running_);
+    importFromDevice();
+    return true;
+}
+
+void DeviceImport::showFailure(ProgressLabel failure)
+{
+    view_.setLabelVisible(failure, true);
+    view_.processEvents();
+    clock_.sleep(statusStayMs);
+}
+
+void DeviceImport::importFromDevice()
+{
+    view_.setLabelVisible(ProgressLabel::LabNodevice, false);
+    view_.setLabelVisible(ProgressLabel::LabImport, false);
+    view_.setLabelVisible(ProgressLabel::LabError, false);
+    view_.setLabelVisible(ProgressLabel::LabSearch, true);
+    view_.setLabelVisible(ProgressLabel::LabelFTDI, false);
+    view_.setProgress(0);
+    view_.showProgressWindow();
+    view_.processEvents();
+    // The window also goes when the search itself fails (driver installer not startable).
+    ImportWindowGuard guard(view_);
+
+    const int found = discovery_.SearchDevices();
+    view_.setLabelVisible(ProgressLabel::LabSearch, true);
+    view_.setDeviceIdentified(false);
+    if (found == 0) {
+        view_.setLabelVisible(ProgressLabel::LabSearch, false);
+        showFailure(ProgressLabel::LabNodevice);
+        return;
+    }
+
+    guard.busy();
+    state_.USBPortSerial = state_.ListaPPDev[1];
+    if (ftdi_.fconnected)
+        ftdi_.closeDevice();
+    view_.processEvents();
+
+    ftdi_.openDeviceBySerial(state_.USBPortSerial);
+    ftdi_.resetDevice();
+    ftdi_.setBaudRate(fBaud115200);
+    ftdi_.setDataCharacteristics(fBits8, fStopBits1, fParityNone);
+    ftdi_.setLatencyTimer(2);
+    ftdi_.api().SetUSBParameters(ftdi_.fhandle, 16, 16);
+    ftdi_.setFlowControl(fFlowNone, 0, 0);
+    ftdi_.setTimeouts(5, 5);
+    clock_.sleep(settleAfterOpenMs);
+
+    const QByteArray identification =
+        exchange_.SendCommand(identifyCommand, int(DeviceReplies::identificationMinimum));
+    view_.setLabelVisible(ProgressLabel::LabSearch, false);
+    view_.processEvents();
+    const auto device = DeviceReplies::parseIdentification(identification.constData(), identification.size());
+    if (!device) {
+        showFailure(ProgressLabel::LabNodevice);
+        return;
+    }
+
+    view_.setLabelVisible(ProgressLabel::LabImport, true);
+    view_.processEvents();
+    view_.setDeviceIdentified(true);
+    view_.showDeviceIdentity(device->serialNumber, device->firmware);
+    view_.setDeviceKind(device->kind);
+    view_.processEvents();
+    view_.setProgress(60);
+
+    const QByteArray listReply = exchange_.SendCommand(listCommand, 0);
+    view_.processEvents();
+    if (!DeviceReplies::objectListComplete(listReply.constData(), listReply.size())) {
+        view_.setLabelVisible(ProgressLabel::LabImport, false);
+        showFailure(ProgressLabel::LabError);
+        view_.setDeviceIdentified(false);
+        return;
+    }
+
+    view_.setProgress(80);
+    downloadObjects(listReply, device->kind);
+    view_.setProgress(100);
+    view_.finishImport(device->kind);
+}
+
+void DeviceImport::downloadObjects(const QByteArray &listReply, int kind)
+{
+    const qsizetype records = listReply.size() / DeviceReplies::objectRecordSize;
+    for (qsizetype i = 0; i < records; ++i) {
+        const char *record = listReply.constData() + i * DeviceReplies::objectRecordSize;
+        const auto object = DeviceReplies::decodeObjectRecord(record, DeviceReplies::objectRecordSize);
+        const int idob = store_.storeObject(kind, object->indexOnDevice, object->name);
+        const QByteArray resultsReply = exchange_.SendCommand(resultsCommand(object->indexByte), 0);
+        view_.processEvents();
+        storeResults(resultsReply, idob);
+    }
+}
+
+void DeviceImport::storeResults(const QByteArray &resultsReply, int idob)
+{
+    const qsizetype records = resultsReply.size() / DeviceReplies::resultRecordSize;
+    for (qsizetype i = 0; i < records; ++i) {
+        const char *record = resultsReply.constData() + i * DeviceReplies::resultRecordSize;
+        // A record that cannot be decoded or stored is lost on its own; the rest still counts.
+        try {
+            const auto result = DeviceReplies::decodeResultRecord(record, DeviceReplies::resultRecordSize);
+            if (result)
+                store_.storeResult(idob, result->when, result->value, result->dane3);
+        } catch (...) {
+        }
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Where the import puts what it downloads (the database's object and result procedures).
+class ImportStoreSink {
+public:
+    virtual ~ImportStoreSink() = default;
+    // Stores one object of the device and returns its identity (IDOBJ). May throw: the import
+    // then ends with that error.
+    virtual int storeObject(int kind, int idoInDev, const QString &name) = 0;
+    // Stores one result of object idob. May throw: only that result is lost.
+    virtual void storeResult(int idob, const QDateTime &when, float value, int dane3) = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ProgressView.h"
+
+#include <QByteArray>
+
+// What the import shows while it runs: the progress window, the mouse pointer and the main
+// window's device labels, kind banner and lists.
+class ImportView : public ProgressView {
+public:
+    virtual void showProgressWindow() = 0;
+    virtual void hideProgressWindow() = 0;
+    virtual void setProgress(int position) = 0;
+    virtual void setBusyCursor(bool busy) = 0;
+    // FlagaJest: a device has identified itself in this import.
+    virtual void setDeviceIdentified(bool identified) = 0;
+    // DevFirmWare and the labels LabSN, LabFV and LabNazwa (the device's display name).
+    virtual void showDeviceIdentity(const QByteArray &serialNumber, const QByteArray &firmware) = 0;
+    // RodzajZwierzaka and the kind banner.
+    virtual void setDeviceKind(int kind) = 0;
+    // After a good download: move the device table to this kind and reload the object list.
+    virtual void finishImport(int kind) = 0;
+};

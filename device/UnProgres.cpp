@@ -1,0 +1,82 @@
+#include "UnProgres.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+const QColor background(162, 221, 255);
+
+} // namespace
+
+TProgresForm::TProgresForm(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("ProgresForm"));
+    setFixedSize(413, 108);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(19);
+    setFont(font);
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(0, 0, 413, 108);
+    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 2px solid rgb(47, 133, 184); background: transparent; }"));
+
+    LabSearch = makeLabel("LabSearch", "Searching");
+    LabelFTDI = makeLabel("LabelFTDI", "Installing FTDI driver");
+    LabImport = makeLabel("LabImport", "Importing data");
+    LabNodevice = makeLabel("LabNodevice", "Device not connected");
+    LabError = makeLabel("LabError", "Import error");
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(40, 66, 333, 31);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+}
+
+QLabel *TProgresForm::makeLabel(const char *name, const char *caption)
+{
+    auto *label = new QLabel(QString::fromLatin1(caption), this);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(8, 24, 397, 23);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel *TProgresForm::label(ProgressLabel which) const
+{
+    switch (which) {
+    case ProgressLabel::LabSearch: return LabSearch;
+    case ProgressLabel::LabelFTDI: return LabelFTDI;
+    case ProgressLabel::LabImport: return LabImport;
+    case ProgressLabel::LabNodevice: return LabNodevice;
+    case ProgressLabel::LabError: return LabError;
+    }
+    return LabSearch;
+}
+
+void TProgresForm::setLabelVisible(ProgressLabel which, bool visible)
+{
+    label(which)->setVisible(visible);
+}
+
+void TProgresForm::setProgress(int position)
+{
+    ProgressBar1->setValue(position);
+}
+
+void TProgresForm::showCentredOver(const QWidget *owner)
+{
+    if (owner)
+        move(owner->frameGeometry().center() - rect().center());
+    show();
+    raise();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ProgressView.h"
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+
+// The small borderless window that shows the import's status line and progress. It has no
+// behaviour of its own: the import drives it through the main window.
+class TProgresForm : public QWidget {
+public:
+    explicit TProgresForm(QWidget *parent = nullptr);
+
+    void setLabelVisible(ProgressLabel label, bool visible);
+    void setProgress(int position);
+    // Shows the window, not modal, centred over owner (or where it is when owner is null).
+    void showCentredOver(const QWidget *owner);
+
+    QLabel *label(ProgressLabel label) const;
+
+private:
+    QLabel *makeLabel(const char *name, const char *caption);
+
+    QFrame *Shape1;
+    QLabel *LabSearch;
+    QLabel *LabelFTDI;
+    QLabel *LabImport;
+    QLabel *LabNodevice;
+    QLabel *LabError;
+    QProgressBar *ProgressBar1;
+};

@@ -1,0 +1,95 @@
+#include "VirtualBridgeDirectory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 maxEntrySize = 4096;
+
+bool terminalOpens(const QString &ttyPath)
+{
+    const QByteArray native = QFile::encodeName(ttyPath);
+    const int fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EBUSY; // held exclusively by whoever uses it right now
+    const bool isTerminal = ::isatty(fd) == 1;
+    ::close(fd);
+    return isTerminal;
+}
+
+bool parseEntry(const QString &file, BridgeInfo *info)
+{
+    QFile entry(file);
+    if (!entry.open(QIODevice::ReadOnly) || entry.size() > maxEntrySize)
+        return false;
+    const QList<QByteArray> lines = entry.read(maxEntrySize).split('\n');
+    for (const QByteArray &rawLine : lines) {
+        const QByteArray line = rawLine.trimmed();
+        const int equals = line.indexOf('=');
+        if (equals <= 0)
+            continue;
+        const QByteArray key = line.left(equals).trimmed();
+        const QByteArray value = line.mid(equals + 1).trimmed();
+        if (key == "serial")
+            info->serial = value;
+        else if (key == "description")
+            info->description = value;
+        else if (key == "tty")
+            info->ttyPath = QFile::decodeName(value);
+    }
+    return !info->serial.isEmpty() && info->ttyPath.startsWith(QLatin1Char('/'));
+}
+
+} // namespace
+
+QString VirtualBridgeDirectory::path()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        return QFile::decodeName(runtime) + QStringLiteral("/kx-bridges");
+    return QStringLiteral("/tmp/kx-bridges-%1").arg(::getuid());
+}
+
+QList<BridgeInfo> VirtualBridgeDirectory::entries()
+{
+    QList<BridgeInfo> bridges;
+    const QDir dir(path());
+    const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : names) {
+        BridgeInfo info;
+        if (!parseEntry(dir.filePath(name), &info) || !terminalOpens(info.ttyPath))
+            continue;
+        info.deviceType = 5;    // presented like the common single-port chip
+        info.id = 0x04036001;
+        bridges.append(info);
+    }
+    return bridges;
+}
+
+QString VirtualBridgeDirectory::registerBridge(const QByteArray &serial, const QByteArray &description,
+                                               const QString &ttyPath)
+{
+    if (serial.isEmpty() || serial.contains('/') || serial.contains('\n') || description.contains('\n'))
+        return {};
+    QDir dir(path());
+    if (!dir.exists() && !QDir().mkpath(dir.path()))
+        return {};
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString file = dir.filePath(QString::fromLatin1(serial));
+    QSaveFile entry(file);
+    if (!entry.open(QIODevice::WriteOnly))
+        return {};
+    entry.write("serial=" + serial + "\ndescription=" + description + "\ntty=" + QFile::encodeName(ttyPath) + "\n");
+    return entry.commit() ? file : QString();
+}
+
+void VirtualBridgeDirectory::unregisterBridge(const QString &entryFile)
+{
+    if (!entryFile.isEmpty())
+        QFile::remove(entryFile);
+}

@@ -1,0 +1,71 @@
+#include "EditingCommands.h"
+
+#include "UnPytanie.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace {
+// The busy pointer while the database works: deletions commit row by row and can take seconds.
+class BusyPointer {
+public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+} // namespace
+
+EditingCommands::EditingCommands(QSqlDatabase db, QWidget *mainWindow, TFormEditName &editor,
+                                 TPytForm &confirmation)
+    : editing_(db)
+    , mainWindow_(mainWindow)
+    , editor_(editor)
+    , confirmation_(confirmation) {}
+
+bool EditingCommands::runEditor(TFormEditName::Subject subject, const QString &text) {
+    const QRect clientArea(mainWindow_->mapToGlobal(QPoint(0, 0)), mainWindow_->size());
+    editor_.placeAt(QCursor::pos(), clientArea);
+    editor_.prepare(subject, text);
+    return editor_.exec() == QDialog::Accepted;
+}
+
+bool EditingCommands::editDescription(int idob, const QString &opis) {
+    if (idob == 0 || !runEditor(TFormEditName::Subject::Description, opis))
+        return false;
+    editing_.storeDescription(idob, editor_.text());
+    return true;
+}
+
+bool EditingCommands::editComment(int idwyn, const QString &rezc) {
+    if (idwyn == 0 || !runEditor(TFormEditName::Subject::Comment, rezc))
+        return false;
+    editing_.storeComment(idwyn, editor_.text());
+    return true;
+}
+
+bool EditingCommands::confirmed(int message) {
+    confirmation_.NumerKomunikatu = message;
+    return confirmation_.exec() == QDialog::Accepted;
+}
+
+bool EditingCommands::deleteObject(int idob) {
+    if (idob == 0 || !confirmed(TPytForm::deletingObject))
+        return false;
+    const BusyPointer busy;
+    editing_.deleteObject(idob);
+    return true;
+}
+
+bool EditingCommands::deleteMarkedResults(int idob) {
+    if (idob == 0 || !editing_.hasResults(idob) || !confirmed(TPytForm::deletingRecords))
+        return false;
+    const BusyPointer busy;
+    return editing_.deleteMarkedResults(idob) > 0;
+}
+
+void EditingCommands::markByDates(const QDate &from, const QDate &to) {
+    const BusyPointer busy;
+    editing_.markByDates(from, to);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ObjectEditing.h"
+#include "UEditMyName.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+class QWidget;
+class TPytForm;
+
+// The editing and deletion commands of the two lists, from the dialog to the committed change.
+// The main window calls one of these from each command handler and reloads its lists afterwards.
+// A key of 0 means the list has no current row: the command then does nothing.
+// Each command returns whether stored data changed. Failures throw KxError.
+class EditingCommands {
+public:
+    EditingCommands(QSqlDatabase db, QWidget *mainWindow, TFormEditName &editor, TPytForm &confirmation);
+
+    // actMyname: opens the editor at the mouse pointer with the object's description; OK stores
+    // the text (also when unchanged), Cancel changes nothing.
+    bool editDescription(int idob, const QString &opis);
+    // ActResuComment: the same for the result's comment.
+    bool editComment(int idwyn, const QString &rezc);
+    // actDelObject: after confirmation, deletes the object's results and then the object.
+    bool deleteObject(int idob);
+    // actDelRekord: after confirmation, deletes the object's results marked with REZI1 > 0.
+    // Nothing is asked when the object has no results.
+    bool deleteMarkedResults(int idob);
+    // btnSelectDate: marks the results measured on the days from `from` to `to`, both included.
+    void markByDates(const QDate &from, const QDate &to);
+
+private:
+    bool runEditor(TFormEditName::Subject subject, const QString &text);
+    bool confirmed(int message);
+
+    ObjectEditing editing_;
+    QWidget *mainWindow_;
+    TFormEditName &editor_;
+    TPytForm &confirmation_;
+};

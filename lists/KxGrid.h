@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTableView>
+
+class GridOrder;
+class SqlListModel;
+
+// A data grid as the lists use it: whole-row selection that stays visible without focus, titles
+// as buttons with an arrow on the ordering column, movable and resizable columns, no editing, and
+// the whole text of a cell that does not fit shown as a tooltip.
+class KxGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit KxGrid(const QString &name, QWidget *parent = nullptr);
+
+    void setListModel(SqlListModel *model);
+    // Shows the title arrow for `order`, or none when the list is not ordered.
+    void showOrder(const GridOrder &order);
+    void selectRow(int row);
+    // The column under the mouse pointer at the last press, as a position in the designed columns.
+    int lastPressedColumn() const { return lastPressedColumn_; }
+
+signals:
+    void titleClicked(int position);
+    void cellClicked(int row, int position);
+
+protected:
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    SqlListModel *listModel_ = nullptr;
+    int lastPressedColumn_ = -1;
+};

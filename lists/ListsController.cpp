@@ -1,0 +1,184 @@
+#include "ListsController.h"
+
+#include "DeviceTable.h"
+#include "QueryTexts.h"
+#include "RowChanges.h"
+#include "StoreProcedures.h"
+
+namespace {
+constexpr int objectOrderSlot = 0;
+constexpr int resultOrderSlot = 2;
+} // namespace
+
+ListsController::ListsController(QSqlDatabase db, DeviceTable &devices, std::array<QString, 4> &lastSortString,
+                                 bool &flSelectOT, bool &flSelectWT, QObject *parent)
+    : QObject(parent)
+    , db_(std::move(db))
+    , devices_(devices)
+    , lastSortString_(lastSortString)
+    , flSelectOT_(flSelectOT)
+    , flSelectWT_(flSelectWT)
+    , objects_(ListColumns::objects(), "IDOB")
+    , results_(ListColumns::results(), "IDWYN")
+{
+}
+
+int ListsController::currentObjectId() const
+{
+    return currentObject_ < 0 ? 0 : objects_.key(currentObject_);
+}
+
+int ListsController::currentResultId() const
+{
+    return currentResult_ < 0 ? 0 : results_.key(currentResult_);
+}
+
+void ListsController::reloadObjects(const QString &order)
+{
+    const QString used = order.isEmpty() ? lastSortString_[objectOrderSlot] : order;
+    currentObject_ = -1;
+    try {
+        objects_.load(db_, QueryTexts::objectList(used), ":IDdev", devices_.currentIdDev());
+    } catch (...) {
+        emit objectsReloaded();
+        results_.clear();
+        currentResult_ = -1;
+        emit resultsReloaded();
+        throw;
+    }
+    // The order is remembered only once the list opened with it.
+    lastSortString_[objectOrderSlot] = used;
+    currentObject_ = objects_.rowCount() > 0 ? 0 : -1;
+    emit objectsReloaded();
+    emit currentObjectChanged(currentObject_);
+    reloadResults(QString());
+}
+
+void ListsController::reloadResults(const QString &order)
+{
+    const QString used = order.isEmpty() ? lastSortString_[resultOrderSlot] : order;
+    currentResult_ = -1;
+    try {
+        results_.load(db_, QueryTexts::resultList(used), ":IDobj", currentObjectId());
+    } catch (...) {
+        emit resultsReloaded();
+        throw;
+    }
+    lastSortString_[resultOrderSlot] = used;
+    currentResult_ = results_.rowCount() > 0 ? 0 : -1;
+    emit resultsReloaded();
+    emit currentResultChanged(currentResult_);
+}
+
+void ListsController::setCurrentObjectRow(int row)
+{
+    if (row < 0 || row >= objects_.rowCount() || row == currentObject_)
+        return;
+    currentObject_ = row;
+    emit currentObjectChanged(row);
+    reloadResults(QString());
+}
+
+void ListsController::setCurrentResultRow(int row)
+{
+    if (row < 0 || row >= results_.rowCount() || row == currentResult_)
+        return;
+    currentResult_ = row;
+    emit currentResultChanged(row);
+}
+
+bool ListsController::userSort(SqlListModel &model, const QString &field, bool ascending, bool objectsList)
+{
+    const int column = model.columnOf(field);
+    // The order text is built only from the list's own column names.
+    if (column < 0 || model.columns()[column].mark)
+        return false;
+    const QString order = GridOrder::orderText(field, ascending);
+    if (objectsList)
+        reloadObjects(order);
+    else
+        reloadResults(order);
+    return true;
+}
+
+bool ListsController::userSortObjects(const QString &field, bool ascending)
+{
+    return userSort(objects_, field, ascending, true);
+}
+
+bool ListsController::userSortResults(const QString &field, bool ascending)
+{
+    return userSort(results_, field, ascending, false);
+}
+
+void ListsController::titleClicked(SqlListModel &model, GridOrder &order, int position, bool objectsList)
+{
+    if (position < 0 || position >= model.columns().size())
+        return;
+    const QString field = model.columns()[position].field;
+    if (model.rowCount() > 0) {
+        const bool ascending = order.nextAscending(field);
+        if (userSort(model, field, ascending, objectsList))
+            order.accept(field, ascending);
+    }
+    if (position != 0)
+        return;
+    StoreProcedures procedures(db_);
+    if (objectsList) {
+        procedures.selectObjects(devices_.currentIdDev(), flSelectOT_ ? 1 : 0);
+        reloadObjects(QString());
+        flSelectOT_ = !flSelectOT_;
+    } else {
+        // The result list's mark-all names the current result row's object (0 for an empty list).
+        const int idob = currentResult_ < 0 ? 0 : results_.value(currentResult_, "IDOB").toInt();
+        procedures.selectResults(idob, flSelectWT_ ? 1 : 0);
+        reloadResults(QString());
+        flSelectWT_ = !flSelectWT_;
+    }
+}
+
+void ListsController::objectTitleClicked(int position)
+{
+    titleClicked(objects_, objectOrder_, position, true);
+}
+
+void ListsController::resultTitleClicked(int position)
+{
+    titleClicked(results_, resultOrder_, position, false);
+}
+
+bool ListsController::toggleMark(SqlListModel &model, int row, const QString &field, bool objectsList)
+{
+    const int toggled = 1 - model.value(row, field).toInt(); // null counts as 0
+    RowChanges rows(db_);
+    if (objectsList)
+        rows.setObjectMark(model.key(row), toggled);
+    else
+        rows.setResultMark(model.key(row), toggled);
+    model.setValue(row, field, toggled);
+    return true;
+}
+
+ListsController::CellAction ListsController::objectCellClicked(int row, int column)
+{
+    if (row < 0 || row >= objects_.rowCount())
+        return CellAction::None; // a click on an empty list does nothing
+    setCurrentObjectRow(row);
+    if (column == 0 && toggleMark(objects_, row, "REZI2", true))
+        return CellAction::ToggledMark;
+    if (column == 2)
+        return CellAction::EditDescription;
+    return CellAction::None;
+}
+
+ListsController::CellAction ListsController::resultCellClicked(int row, int column)
+{
+    if (row < 0 || row >= results_.rowCount())
+        return CellAction::None;
+    setCurrentResultRow(row);
+    if (column == 0 && toggleMark(results_, row, "REZI1", false))
+        return CellAction::ToggledMark;
+    if (column == 3)
+        return CellAction::EditComment;
+    return CellAction::None;
+}

@@ -1,0 +1,71 @@
+#include "ObjectEditing.h"
+
+#include "SqlRun.h"
+#include "StoreProcedures.h"
+#include "TextLimits.h"
+
+#include <QSqlQuery>
+
+ObjectEditing::ObjectEditing(QSqlDatabase db)
+    : db_(db)
+    , rows_(db) {}
+
+void ObjectEditing::storeDescription(int idob, const QString &text) {
+    rows_.setObjectDescription(idob, TextLimits::cutToWidth(text, descriptionWidth));
+}
+
+void ObjectEditing::storeComment(int idwyn, const QString &text) {
+    rows_.setResultComment(idwyn, TextLimits::cutToWidth(text, commentWidth));
+}
+
+QList<int> ObjectEditing::resultKeys(int idob, bool markedOnly) {
+    QList<int> keys;
+    SqlRun::committed(db_, [&] {
+        QSqlQuery query(db_);
+        query.setForwardOnly(true);
+        SqlRun::prepare(query, markedOnly
+                                   ? "select IDWYN from WYNIKI where IDOB = ? and REZI1 > 0 order by IDWYN"
+                                   : "select IDWYN from WYNIKI where IDOB = ? order by IDWYN");
+        query.bindValue(0, idob);
+        SqlRun::exec(query);
+        while (query.next())
+            keys << query.value(0).toInt();
+        query.finish();
+    });
+    return keys;
+}
+
+bool ObjectEditing::hasResults(int idob) {
+    bool any = false;
+    SqlRun::committed(db_, [&] {
+        QSqlQuery query(db_);
+        query.setForwardOnly(true);
+        SqlRun::prepare(query, "select first 1 1 from WYNIKI where IDOB = ?");
+        query.bindValue(0, idob);
+        SqlRun::exec(query);
+        any = query.next();
+        query.finish();
+    });
+    return any;
+}
+
+int ObjectEditing::deleteObject(int idob) {
+    const QList<int> keys = resultKeys(idob, false);
+    for (int idwyn : keys)
+        rows_.deleteResult(idwyn);
+    rows_.deleteObject(idob);
+    return int(keys.size());
+}
+
+int ObjectEditing::deleteMarkedResults(int idob) {
+    // The keys are taken as a whole first, so deleting one result cannot make the walk skip the
+    // one after it.
+    const QList<int> keys = resultKeys(idob, true);
+    for (int idwyn : keys)
+        rows_.deleteResult(idwyn);
+    return int(keys.size());
+}
+
+void ObjectEditing::markByDates(const QDate &from, const QDate &to) {
+    StoreProcedures(db_).selectDates(from, to.addDays(1));
+}

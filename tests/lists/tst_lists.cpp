@@ -1,0 +1,168 @@
+#include "DeviceTable.h"
+#include "ListsController.h"
+#include "StoreProcedures.h"
+#include "TestDatabase.h"
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+// The list rules against a real database: a small herd of kind 5 with results.
+class TestLists : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        TestDatabase t;
+        DeviceTable devices{t.db()};
+        std::array<QString, 4> lastSort;
+        bool flOT = false;
+        bool flWT = false;
+        ListsController lists{t.db(), devices, lastSort, flOT, flWT};
+        QAbstractItemModelTester objectsTester{lists.objects(), QAbstractItemModelTester::FailureReportingMode::QtTest};
+        QAbstractItemModelTester resultsTester{lists.results(), QAbstractItemModelTester::FailureReportingMode::QtTest};
+
+        explicit Fixture(bool withData = true)
+        {
+            devices.open();
+            devices.locate(5);
+            if (withData) {
+                StoreProcedures sp(t.db());
+                // names and result values chosen so that each order differs from insertion order
+                const int b = sp.updateObjectTemp(5, 1, "Bella");
+                const int a = sp.updateObjectTemp(5, 2, "Alma");
+                const int c = sp.updateObjectTemp(5, 3, "Cira");
+                sp.updateObjectTemp(6, 1, "Owca");
+                const float values[] = {300, 100, 200};
+                for (int idob : {b, a, c})
+                    for (int i = 0; i < 3; ++i)
+                        sp.addResult(idob, QDateTime(QDate(2021, 1, 1 + i), QTime(10, 0)), values[i] + idob, i);
+            }
+            lists.reloadObjects(QString());
+        }
+        QStringList names()
+        {
+            QStringList out;
+            for (int r = 0; r < lists.objects()->rowCount(); ++r)
+                out << lists.objects()->value(r, "NAZWA_DEV").toString();
+            return out;
+        }
+        QList<double> values()
+        {
+            QList<double> out;
+            for (int r = 0; r < lists.results()->rowCount(); ++r)
+                out << lists.results()->value(r, "DANE2").toDouble();
+            return out;
+        }
+    };
+
+private slots:
+    void titleClicksOrderAscDescAsc()
+    {
+        Fixture f;
+        QCOMPARE(f.names(), (QStringList{"Bella", "Alma", "Cira"})); // unordered: as stored
+        f.lists.objectTitleClicked(1);
+        QCOMPARE(f.names(), (QStringList{"Alma", "Bella", "Cira"}));
+        QCOMPARE(f.lastSort[0], QString("NAZWA_DEV asc "));
+        f.lists.objectTitleClicked(1);
+        QCOMPARE(f.names(), (QStringList{"Cira", "Bella", "Alma"}));
+        QCOMPARE(f.lastSort[0], QString("NAZWA_DEV desc "));
+        f.lists.objectTitleClicked(1);
+        QCOMPARE(f.lastSort[0], QString("NAZWA_DEV asc "));
+        f.lists.objectTitleClicked(2); // another column starts ascending
+        QCOMPARE(f.lastSort[0], QString("OPIS asc "));
+        QCOMPARE(f.lists.objectOrder().field(), QString("OPIS"));
+        QVERIFY(f.lists.objectOrder().ascending());
+        QCOMPARE(f.lists.currentObjectRow(), 0);
+    }
+
+    void markTitleDeclinesOrderingAndAlternatesMarkAll()
+    {
+        Fixture f;
+        f.lists.objectTitleClicked(1);
+        f.lists.objectTitleClicked(0);
+        QCOMPARE(f.lastSort[0], QString("NAZWA_DEV asc ")); // order and arrow kept
+        QCOMPARE(f.lists.objectOrder().field(), QString("NAZWA_DEV"));
+        QVERIFY(!f.lists.userSortObjects("REZI2", true));
+        QVERIFY(!f.lists.userSortObjects("IDOB; drop table OBIEKTY", true)); // only the list's own columns
+        // first mark-all after start marks everything, the next unmarks
+        QCOMPARE(f.t.scalarFromSecond("select count(*) from OBIEKTY where IDDEV = 5 and REZI2 = 1").toInt(), 3);
+        QVERIFY(f.flOT);
+        QCOMPARE(f.lists.objects()->data(f.lists.objects()->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        f.lists.objectTitleClicked(0);
+        QCOMPARE(f.t.scalarFromSecond("select count(*) from OBIEKTY where REZI2 = 1").toInt(), 0);
+        QVERIFY(!f.flOT);
+
+        f.lists.resultTitleClicked(0);
+        const int idob = f.lists.currentObjectId();
+        QCOMPARE(f.t.scalarFromSecond(QString("select count(*) from WYNIKI where REZI1 = 1 and IDOB = %1").arg(idob))
+                     .toInt(),
+                 3);
+        QCOMPARE(f.t.scalarFromSecond("select count(*) from WYNIKI where REZI1 = 1").toInt(), 3);
+        QVERIFY(f.flWT);
+    }
+
+    void resultOrderFollowsObjectChanges()
+    {
+        Fixture f;
+        f.lists.resultTitleClicked(2);
+        f.lists.resultTitleClicked(2); // DANE2 descending
+        QList<double> v = f.values();
+        QVERIFY(std::is_sorted(v.rbegin(), v.rend()));
+        f.lists.setCurrentObjectRow(2);
+        QCOMPARE(f.lists.results()->value(0, "IDOB").toInt(), f.lists.currentObjectId());
+        v = f.values();
+        QCOMPARE(v.size(), 3);
+        QVERIFY(std::is_sorted(v.rbegin(), v.rend()));
+        QCOMPARE(f.lastSort[2], QString("DANE2 desc "));
+        f.lists.objectTitleClicked(1); // reload of objects keeps the result order too
+        v = f.values();
+        QVERIFY(std::is_sorted(v.rbegin(), v.rend()));
+        QCOMPARE(f.lists.currentObjectRow(), 0);
+    }
+
+    void markTogglesAreStoredAtOnce()
+    {
+        Fixture f;
+        f.t.exec("update WYNIKI set REZI1 = null");
+        f.lists.reloadObjects(QString());
+        const int idwyn = f.lists.results()->key(1);
+        auto stored = [&] {
+            return f.t.scalarFromSecond(QString("select REZI1 from WYNIKI where IDWYN = %1").arg(idwyn));
+        };
+        QVERIFY(!f.lists.results()->data(f.lists.results()->index(1, 0), Qt::CheckStateRole).isValid()); // blank
+        QCOMPARE(f.lists.resultCellClicked(1, 0), ListsController::CellAction::ToggledMark);
+        QCOMPARE(stored().toInt(), 1);
+        QCOMPARE(f.lists.currentResultRow(), 1);
+        QCOMPARE(f.lists.resultCellClicked(1, 0), ListsController::CellAction::ToggledMark);
+        QCOMPARE(stored().toInt(), 0);
+        QVERIFY(!stored().isNull());
+        QCOMPARE(f.lists.resultCellClicked(1, 3), ListsController::CellAction::EditComment);
+        QCOMPARE(f.lists.resultCellClicked(1, 2), ListsController::CellAction::None);
+
+        QCOMPARE(f.lists.objectCellClicked(2, 0), ListsController::CellAction::ToggledMark);
+        QCOMPARE(f.t.scalarFromSecond(QString("select REZI2 from OBIEKTY where IDOB = %1")
+                                          .arg(f.lists.objects()->key(2)))
+                     .toInt(),
+                 1);
+        QCOMPARE(f.lists.objectCellClicked(2, 2), ListsController::CellAction::EditDescription);
+    }
+
+    void emptyListsAreHarmless()
+    {
+        Fixture f(false);
+        QCOMPARE(f.lists.objects()->rowCount(), 0);
+        QCOMPARE(f.lists.results()->rowCount(), 0);
+        QCOMPARE(f.lists.currentObjectId(), 0);
+        f.lists.objectTitleClicked(1); // no ordering on an empty list
+        QVERIFY(f.lastSort[0].isEmpty());
+        QVERIFY(!f.lists.objectOrder().isSet());
+        f.lists.objectTitleClicked(0); // the mark-all still runs
+        QVERIFY(f.flOT);
+        f.lists.resultTitleClicked(0);
+        QVERIFY(f.flWT);
+        QCOMPARE(f.lists.objectCellClicked(0, 0), ListsController::CellAction::None);
+        QCOMPARE(f.lists.resultCellClicked(0, 0), ListsController::CellAction::None);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLists)
+#include "tst_lists.moc"
