@@ -2,28 +2,23 @@
 
 AxisRange::AxisRange(double minimum, double maximum)
     : minimum_(minimum)
-    , maximum_(maximum < minimum ? minimum : maximum)
-{
-}
+    , maximum_(maximum < minimum ? minimum : maximum) {}
 
-bool AxisRange::setMinimum(double minimum)
-{
+bool AxisRange::setMinimum(double minimum) {
     if (minimum > maximum_)
         return false;
     minimum_ = minimum;
     return true;
 }
 
-bool AxisRange::setMaximum(double maximum)
-{
+bool AxisRange::setMaximum(double maximum) {
     if (maximum < minimum_)
         return false;
     maximum_ = maximum;
     return true;
 }
 
-void AxisRange::zoomByPercent(double percent)
-{
+void AxisRange::zoomByPercent(double percent) {
     const double edge = span() * (percent - 100.0) / 100.0;
     if (2.0 * edge >= span())
         return;
@@ -31,8 +26,7 @@ void AxisRange::zoomByPercent(double percent)
     maximum_ -= edge;
 }
 
-void AxisRange::shift(double by)
-{
+void AxisRange::shift(double by) {
     minimum_ += by;
     maximum_ += by;
 }

@@ -23,8 +23,7 @@ public:
     // Moves both ends by the same amount.
     void shift(double by);
 
-    bool operator==(const AxisRange &other) const
-    {
+    bool operator==(const AxisRange &other) const {
         return minimum_ == other.minimum_ && maximum_ == other.maximum_;
     }
 

@@ -4,15 +4,13 @@
 #include <QWheelEvent>
 
 ChartCanvas::ChartCanvas(QChart *chart, QWidget *parent)
-    : QChartView(chart, parent)
-{
+    : QChartView(chart, parent) {
     setRubberBand(QChartView::RectangleRubberBand);
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
 }
 
-void ChartCanvas::mousePressEvent(QMouseEvent *event)
-{
+void ChartCanvas::mousePressEvent(QMouseEvent *event) {
     if (event->button() == Qt::RightButton) {
         panning_ = true;
         lastPanPosition_ = event->position().toPoint();
@@ -22,8 +20,7 @@ void ChartCanvas::mousePressEvent(QMouseEvent *event)
     QChartView::mousePressEvent(event);
 }
 
-void ChartCanvas::mouseMoveEvent(QMouseEvent *event)
-{
+void ChartCanvas::mouseMoveEvent(QMouseEvent *event) {
     if (panning_) {
         const QPoint position = event->position().toPoint();
         const QPoint moved = position - lastPanPosition_;
@@ -39,8 +36,7 @@ void ChartCanvas::mouseMoveEvent(QMouseEvent *event)
     QChartView::mouseMoveEvent(event);
 }
 
-void ChartCanvas::mouseReleaseEvent(QMouseEvent *event)
-{
+void ChartCanvas::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() == Qt::RightButton) {
         // A right click without dragging does nothing (the base view would zoom out).
         panning_ = false;
@@ -53,8 +49,7 @@ void ChartCanvas::mouseReleaseEvent(QMouseEvent *event)
         emit zoomed();
 }
 
-void ChartCanvas::wheelEvent(QWheelEvent *event)
-{
+void ChartCanvas::wheelEvent(QWheelEvent *event) {
     const double notches = event->angleDelta().y() / 120.0;
     if (notches != 0.0)
         emit wheelTurned(notches);

@@ -19,14 +19,15 @@ namespace {
 constexpr double PictureDpi = 96.0;
 constexpr double PictureUnitsPerMm = PictureDpi / 25.4;
 
-int dotsPerMeter(double dpi) { return int(std::lround(dpi / 0.0254)); }
+int dotsPerMeter(double dpi) {
+    return int(std::lround(dpi / 0.0254));
+}
 
 // A vector picture replays scaled by its target's resolution over 96 dpi, and the page renderer
 // scales the chart's picture to the page's resolution as well. Pages are therefore drawn on
 // targets that report 96 dpi, where the replay adds nothing: a picture of the page for the
 // printer, an image that takes its real resolution only once drawn.
-QPicture pagePicture(const PreparedPage &page)
-{
+QPicture pagePicture(const PreparedPage &page) {
     QPicture picture;
     QPainter painter(&picture);
     PageRenderer::paint(painter, page, PictureDpi);
@@ -34,8 +35,7 @@ QPicture pagePicture(const PreparedPage &page)
     return picture;
 }
 
-QImage pageImage(const PreparedReport &report, int page, double dpi)
-{
+QImage pageImage(const PreparedReport &report, int page, double dpi) {
     const QSize size(int(std::lround(report.pageWidthMm / 25.4 * dpi)),
                      int(std::lround(report.pageHeightMm / 25.4 * dpi)));
     QImage image(size, QImage::Format_RGB32);
@@ -52,17 +52,16 @@ QImage pageImage(const PreparedReport &report, int page, double dpi)
     return image;
 }
 
-QString pageFileName(const QString &fileName, int page)
-{
+QString pageFileName(const QString &fileName, int page) {
     if (page == 0)
         return fileName;
     const QFileInfo info(fileName);
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    return info.dir().filePath(QStringLiteral("%1_%2%3").arg(info.completeBaseName()).arg(page + 1).arg(suffix));
+    return info.dir().filePath(
+        QStringLiteral("%1_%2%3").arg(info.completeBaseName()).arg(page + 1).arg(suffix));
 }
 
-void writeJpeg(const QImage &image, const QString &fileName)
-{
+void writeJpeg(const QImage &image, const QString &fileName) {
     QSaveFile file(fileName);
     QString error;
     if (!file.open(QIODevice::WriteOnly)) {
@@ -83,8 +82,7 @@ void writeJpeg(const QImage &image, const QString &fileName)
 } // namespace
 
 PreparedReport ChartReport::prepare(const QString &templateFile, const DrawChart &drawChart,
-                                    const MemoryDataset::Record &chartedObject)
-{
+                                    const MemoryDataset::Record &chartedObject) {
     ReportEngine engine;
     engine.loadFromFile(templateFile);
     MemoryDataset objects(QString::fromLatin1(objectDatasetName));
@@ -101,14 +99,12 @@ PreparedReport ChartReport::prepare(const QString &templateFile, const DrawChart
     return engine.prepare();
 }
 
-void ChartReport::saveJpeg(const PreparedReport &report, const QString &fileName)
-{
+void ChartReport::saveJpeg(const PreparedReport &report, const QString &fileName) {
     for (int page = 0; page < report.pageCount(); ++page)
         writeJpeg(pageImage(report, page, jpegDpi), pageFileName(fileName, page));
 }
 
-QPageLayout ChartReport::pageLayout(const PreparedReport &report)
-{
+QPageLayout ChartReport::pageLayout(const PreparedReport &report) {
     const bool landscape = report.pageWidthMm > report.pageHeightMm;
     const QSizeF portrait = landscape ? QSizeF(report.pageHeightMm, report.pageWidthMm)
                                       : QSizeF(report.pageWidthMm, report.pageHeightMm);
@@ -116,8 +112,7 @@ QPageLayout ChartReport::pageLayout(const PreparedReport &report)
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
-void ChartReport::print(const PreparedReport &report, QPrinter &printer)
-{
+void ChartReport::print(const PreparedReport &report, QPrinter &printer) {
     printer.setFullPage(true);
     printer.setDocName(report.title);
     QPainter painter;

@@ -8,12 +8,9 @@
 
 ChartSource::ChartSource(const QSqlDatabase &database)
     : database_(database)
-    , markedObjects_(database)
-{
-}
+    , markedObjects_(database) {}
 
-void ChartSource::openMarkedObjects(int deviceKind, int objectId)
-{
+void ChartSource::openMarkedObjects(int deviceKind, int objectId) {
     markedObjects_.finish();
     SqlRun::prepare(markedObjects_, QueryTexts::markedObjects());
     markedObjects_.bindValue(QStringLiteral(":IDdev"), deviceKind);
@@ -27,8 +24,7 @@ void ChartSource::openMarkedObjects(int deviceKind, int objectId)
 }
 
 namespace {
-QHash<QString, QVariant> currentRow(const QSqlQuery &query)
-{
+QHash<QString, QVariant> currentRow(const QSqlQuery &query) {
     QHash<QString, QVariant> row;
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i)
@@ -37,10 +33,9 @@ QHash<QString, QVariant> currentRow(const QSqlQuery &query)
 }
 } // namespace
 
-QHash<QString, QVariant> ChartSource::chartedObject(int objectId)
-{
-    if (markedObjects_.isValid()
-        && markedObjects_.value(markedObjects_.record().indexOf(QStringLiteral("IDOB"))).toInt() == objectId)
+QHash<QString, QVariant> ChartSource::chartedObject(int objectId) {
+    if (markedObjects_.isValid() &&
+        markedObjects_.value(markedObjects_.record().indexOf(QStringLiteral("IDOB"))).toInt() == objectId)
         return currentRow(markedObjects_);
     QSqlQuery object(database_);
     SqlRun::prepare(object, QStringLiteral("select * from OBIEKTY where IDOB = :IDobj"));
@@ -49,8 +44,7 @@ QHash<QString, QVariant> ChartSource::chartedObject(int objectId)
     return object.next() ? currentRow(object) : QHash<QString, QVariant>();
 }
 
-ChartPointList ChartSource::markedResults(int objectId) const
-{
+ChartPointList ChartSource::markedResults(int objectId) const {
     QSqlQuery results(database_);
     results.setForwardOnly(true);
     SqlRun::prepare(results, QueryTexts::resultList(QString()));
@@ -71,7 +65,8 @@ ChartPointList ChartSource::markedResults(int objectId) const
         const QVariant value = results.value(valueColumn);
         if (measured.isNull() || value.isNull())
             continue;
-        points.add(ChartPoint{measured.toDateTime(), value.toDouble(), results.value(commentColumn).toString()});
+        points.add(
+            ChartPoint{measured.toDateTime(), value.toDouble(), results.value(commentColumn).toString()});
     }
     return points;
 }

@@ -16,8 +16,7 @@ constexpr double PixelsPerTimeLabel = 130.0;
 constexpr int MostTimeLabels = 16;
 } // namespace
 
-void ChartViewport::rescale(const ChartPointList &points, const QDateTime &lastDayWhenEmpty)
-{
+void ChartViewport::rescale(const ChartPointList &points, const QDateTime &lastDayWhenEmpty) {
     // Value axis: start from the data's own range, then pin it to 0..2000. When every value
     // is 2000 or more the minimum must come down first, or the maximum would be refused.
     const auto smallest = points.smallestValue();
@@ -40,36 +39,31 @@ void ChartViewport::rescale(const ChartPointList &points, const QDateTime &lastD
     time_.setMinimum(latest - TimeWindowMs);
 }
 
-void ChartViewport::zoomIn()
-{
+void ChartViewport::zoomIn() {
     time_.zoomByPercent(ZoomInPercent);
     value_.zoomByPercent(ZoomInPercent);
     clampValues();
 }
 
-void ChartViewport::zoomOut()
-{
+void ChartViewport::zoomOut() {
     time_.zoomByPercent(ZoomOutPercent);
     value_.zoomByPercent(ZoomOutPercent);
     clampValues();
 }
 
-void ChartViewport::showLaterTimes()
-{
+void ChartViewport::showLaterTimes() {
     const double step = time_.span() / StepsPerSpan;
     time_.setMinimum(time_.minimum() + step);
     time_.setMaximum(time_.maximum() + step);
 }
 
-void ChartViewport::showEarlierTimes()
-{
+void ChartViewport::showEarlierTimes() {
     const double step = time_.span() / StepsPerSpan;
     time_.setMinimum(time_.minimum() - step);
     time_.setMaximum(time_.maximum() - step);
 }
 
-void ChartViewport::showLowerValues()
-{
+void ChartViewport::showLowerValues() {
     const double step = value_.span() / StepsPerSpan;
     if (value_.minimum() - step < LowestValue) {
         value_.setMinimum(LowestValue);
@@ -79,8 +73,7 @@ void ChartViewport::showLowerValues()
     value_.setMinimum(value_.minimum() - step);
 }
 
-void ChartViewport::showHigherValues()
-{
+void ChartViewport::showHigherValues() {
     const double step = value_.span() / StepsPerSpan;
     if (value_.maximum() + step > HighestValue) {
         value_.setMaximum(HighestValue);
@@ -90,29 +83,25 @@ void ChartViewport::showHigherValues()
     value_.setMinimum(value_.minimum() + step);
 }
 
-void ChartViewport::scrollValues(double notches)
-{
+void ChartViewport::scrollValues(double notches) {
     value_.shift(notches * value_.span() / StepsPerSpan);
     clampValues();
 }
 
-void ChartViewport::takeOver(const AxisRange &time, const AxisRange &value)
-{
+void ChartViewport::takeOver(const AxisRange &time, const AxisRange &value) {
     time_ = time;
     value_ = value;
     clampValues();
 }
 
-void ChartViewport::clampValues()
-{
+void ChartViewport::clampValues() {
     if (value_.maximum() > HighestValue && !value_.setMaximum(HighestValue))
         value_ = AxisRange(LowestValue, HighestValue); // the whole range lay above 2000
     if (value_.minimum() < LowestValue && !value_.setMinimum(LowestValue))
         value_ = AxisRange(LowestValue, HighestValue); // the whole range lay below 0
 }
 
-double ChartViewport::valueLabelStep(double span, double pixels)
-{
+double ChartViewport::valueLabelStep(double span, double pixels) {
     static constexpr std::array<double, 8> steps{50, 100, 200, 250, 500, 1000, 2000, 5000};
     for (const double step : steps) {
         if (pixels <= 0.0 || span <= 0.0 || pixels * step / span >= SmallestLabelGapPixels)
@@ -121,8 +110,7 @@ double ChartViewport::valueLabelStep(double span, double pixels)
     return steps.back();
 }
 
-int ChartViewport::timeLabelCount(double span, double pixels)
-{
+int ChartViewport::timeLabelCount(double span, double pixels) {
     const int fitting = std::clamp(int(pixels / PixelsPerTimeLabel), 1, MostTimeLabels - 1);
     const double days = span / DayMs;
     const int wholeDays = int(std::lround(days));

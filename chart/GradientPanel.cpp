@@ -6,12 +6,9 @@
 GradientPanel::GradientPanel(const QColor &top, const QColor &bottom, QWidget *parent)
     : QWidget(parent)
     , top_(top)
-    , bottom_(bottom)
-{
-}
+    , bottom_(bottom) {}
 
-void GradientPanel::paintEvent(QPaintEvent *)
-{
+void GradientPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());
     gradient.setColorAt(0, top_);

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 namespace {
-int placeAlong(int pointer, int length, int screenStart, int screenLength)
-{
+int placeAlong(int pointer, int length, int screenStart, int screenLength) {
     const int after = pointer + 1;
     if (after + length <= screenStart + screenLength)
         return after;
@@ -13,8 +12,7 @@ int placeAlong(int pointer, int length, int screenStart, int screenLength)
 }
 } // namespace
 
-QPoint hoverWindowPosition(const QPoint &pointer, const QSize &window, const QRect &screen)
-{
+QPoint hoverWindowPosition(const QPoint &pointer, const QSize &window, const QRect &screen) {
     return QPoint(placeAlong(pointer.x(), window.width(), screen.x(), screen.width()),
                   placeAlong(pointer.y(), window.height(), screen.y(), screen.height()));
 }

@@ -9,9 +9,9 @@
 
 #include <QChart>
 #include <QCoreApplication>
-#include <QDir>
 #include <QCursor>
 #include <QDateTimeAxis>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGraphicsLayout>
@@ -21,17 +21,17 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPicture>
-#include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace {
 const QColor WindowColour(0xDA, 0xF1, 0xFF);
@@ -52,14 +52,17 @@ constexpr int ArrowButtonSize = 40;
 constexpr int LineWidth = 2;
 constexpr qreal MarkerSize = 12.0;
 
-QString defaultFontFamily() { return QStringLiteral("Tahoma"); }
+QString defaultFontFamily() {
+    return QStringLiteral("Tahoma");
+}
 
-QDateTime fromMs(double ms) { return QDateTime::fromMSecsSinceEpoch(qint64(ms)); }
+QDateTime fromMs(double ms) {
+    return QDateTime::fromMSecsSinceEpoch(qint64(ms));
+}
 } // namespace
 
 TWykresForm::TWykresForm(QWidget *parent)
-    : QDialog(parent)
-{
+    : QDialog(parent) {
     setObjectName(QStringLiteral("WykresForm"));
     setWindowTitle(tr("Chart"));
     setFont(QFont(defaultFontFamily(), 12));
@@ -92,12 +95,12 @@ TWykresForm::TWykresForm(QWidget *parent)
 
 TWykresForm::~TWykresForm() = default;
 
-QFrame *TWykresForm::makeHeaderPanel()
-{
+QFrame *TWykresForm::makeHeaderPanel() {
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("PanelHeader"));
     panel->setFixedHeight(HeaderHeight);
-    panel->setStyleSheet(QStringLiteral("#PanelHeader { border: 1px solid %1; }").arg(HeaderFrameColour.name()));
+    panel->setStyleSheet(
+        QStringLiteral("#PanelHeader { border: 1px solid %1; }").arg(HeaderFrameColour.name()));
 
     DBText2 = new QLabel(panel);
     DBText2->setObjectName(QStringLiteral("DBText2"));
@@ -119,8 +122,7 @@ QFrame *TWykresForm::makeHeaderPanel()
     return panel;
 }
 
-QPushButton *TWykresForm::makeButton(const QString &name, const QString &fallbackGlyph, int size)
-{
+QPushButton *TWykresForm::makeButton(const QString &name, const QString &fallbackGlyph, int size) {
     auto *button = new QPushButton(this);
     button->setObjectName(name);
     // The chart's glyphs have a folder of their own: other windows use the same button names.
@@ -137,8 +139,7 @@ QPushButton *TWykresForm::makeButton(const QString &name, const QString &fallbac
     return button;
 }
 
-QWidget *TWykresForm::makeButtonBar()
-{
+QWidget *TWykresForm::makeButtonBar() {
     auto *bar = new GradientPanel(BarTopColour, BarBottomColour, this);
     bar->setObjectName(QStringLiteral("PanelButtons"));
     bar->setFixedHeight(BarHeight);
@@ -196,8 +197,7 @@ QWidget *TWykresForm::makeButtonBar()
     return bar;
 }
 
-void TWykresForm::makeChart()
-{
+void TWykresForm::makeChart() {
     Chart1 = new QChart();
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setTitle(QStringLiteral("    "));
@@ -253,8 +253,7 @@ void TWykresForm::makeChart()
     connect(Chart1, &QChart::plotAreaChanged, this, &TWykresForm::updateAxisLabels);
 }
 
-void TWykresForm::fillChart(const ChartRequest &request)
-{
+void TWykresForm::fillChart(const ChartRequest &request) {
     request_ = request;
     ViewForm->hide();
     DBText2->setText(request.objectName);
@@ -269,28 +268,24 @@ void TWykresForm::fillChart(const ChartRequest &request)
     RescaleAxis();
 }
 
-int TWykresForm::openChart(const ChartRequest &request)
-{
+int TWykresForm::openChart(const ChartRequest &request) {
     fillChart(request);
     return exec();
 }
 
-void TWykresForm::done(int result)
-{
+void TWykresForm::done(int result) {
     ViewForm->hide();
     source_.reset();
     QDialog::done(result);
 }
 
-QSqlQuery &TWykresForm::markedObjects()
-{
+QSqlQuery &TWykresForm::markedObjects() {
     if (!source_)
         source_ = std::make_unique<ChartSource>(request_.database);
     return source_->markedObjects();
 }
 
-void TWykresForm::showPoints()
-{
+void TWykresForm::showPoints() {
     QList<QPointF> xy;
     QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> colours;
     xy.reserve(points_.size());
@@ -306,14 +301,12 @@ void TWykresForm::showPoints()
     SeriesT->setPointsConfiguration(colours);
 }
 
-void TWykresForm::RescaleAxis()
-{
+void TWykresForm::RescaleAxis() {
     viewport_.rescale(points_, QDateTime::currentDateTime());
     showViewport();
 }
 
-void TWykresForm::showViewport()
-{
+void TWykresForm::showViewport() {
     applyingView_ = true;
     timeAxis_->setRange(fromMs(viewport_.time().minimum()), fromMs(viewport_.time().maximum()));
     valueAxis_->setRange(viewport_.value().minimum(), viewport_.value().maximum());
@@ -321,16 +314,14 @@ void TWykresForm::showViewport()
     updateAxisLabels();
 }
 
-void TWykresForm::takeOverChartView()
-{
-    viewport_.takeOver(AxisRange(double(timeAxis_->min().toMSecsSinceEpoch()),
-                                 double(timeAxis_->max().toMSecsSinceEpoch())),
-                       AxisRange(valueAxis_->min(), valueAxis_->max()));
+void TWykresForm::takeOverChartView() {
+    viewport_.takeOver(
+        AxisRange(double(timeAxis_->min().toMSecsSinceEpoch()), double(timeAxis_->max().toMSecsSinceEpoch())),
+        AxisRange(valueAxis_->min(), valueAxis_->max()));
     showViewport();
 }
 
-void TWykresForm::updateAxisLabels()
-{
+void TWykresForm::updateAxisLabels() {
     if (applyingView_)
         return;
     const QRectF plot = Chart1->plotArea();
@@ -349,56 +340,54 @@ void TWykresForm::updateAxisLabels()
         timeAxis_->setFormat(format);
 }
 
-void TWykresForm::BitBtn2Click()
-{
+void TWykresForm::BitBtn2Click() {
     viewport_.zoomIn();
     showViewport();
 }
 
-void TWykresForm::BitBtn3Click()
-{
+void TWykresForm::BitBtn3Click() {
     viewport_.zoomOut();
     showViewport();
 }
 
-void TWykresForm::BitBtn4Click() { RescaleAxis(); }
+void TWykresForm::BitBtn4Click() {
+    RescaleAxis();
+}
 
-void TWykresForm::BitBtn5Click()
-{
+void TWykresForm::BitBtn5Click() {
     viewport_.showLaterTimes();
     showViewport();
 }
 
-void TWykresForm::BitBtn6Click()
-{
+void TWykresForm::BitBtn6Click() {
     viewport_.showLowerValues();
     showViewport();
 }
 
-void TWykresForm::BitBtn7Click()
-{
+void TWykresForm::BitBtn7Click() {
     viewport_.showEarlierTimes();
     showViewport();
 }
 
-void TWykresForm::BitBtn8Click()
-{
+void TWykresForm::BitBtn8Click() {
     viewport_.showHigherValues();
     showViewport();
 }
 
-void TWykresForm::Chart1Zoom() { takeOverChartView(); }
+void TWykresForm::Chart1Zoom() {
+    takeOverChartView();
+}
 
-void TWykresForm::Chart1Scroll() { takeOverChartView(); }
+void TWykresForm::Chart1Scroll() {
+    takeOverChartView();
+}
 
-void TWykresForm::Chart1MouseWheel(double notches)
-{
+void TWykresForm::Chart1MouseWheel(double notches) {
     viewport_.scrollValues(notches);
     showViewport();
 }
 
-void TWykresForm::SeriesTMouseEnter(const QPointF &point, const QPoint &pointer)
-{
+void TWykresForm::SeriesTMouseEnter(const QPointF &point, const QPoint &pointer) {
     const ChartPoint *hovered = points_.find(point.x(), point.y());
     if (!hovered)
         return;
@@ -416,10 +405,11 @@ void TWykresForm::SeriesTMouseEnter(const QPointF &point, const QPoint &pointer)
     ViewForm->show();
 }
 
-void TWykresForm::SeriesTMouseLeave() { ViewForm->hide(); }
+void TWykresForm::SeriesTMouseLeave() {
+    ViewForm->hide();
+}
 
-QPicture TWykresForm::chartPicture(const QSize &size)
-{
+QPicture TWykresForm::chartPicture(const QSize &size) {
     // Lay the chart out at the picture's size for the drawing, then give it back its own size.
     const QSizeF shown = Chart1->size();
     layOutChart(size);
@@ -433,8 +423,7 @@ QPicture TWykresForm::chartPicture(const QSize &size)
     return picture;
 }
 
-void TWykresForm::layOutChart(const QSizeF &size)
-{
+void TWykresForm::layOutChart(const QSizeF &size) {
     Chart1->resize(size);
     // New sizes change the axis labels, which change the plot area again: settle both now.
     for (int pass = 0; pass < 3; ++pass) {
@@ -443,28 +432,28 @@ void TWykresForm::layOutChart(const QSizeF &size)
     }
 }
 
-void TWykresForm::btnPrintClick() { PrintChart(false); }
+void TWykresForm::btnPrintClick() {
+    PrintChart(false);
+}
 
-void TWykresForm::BitBtn1Click()
-{
+void TWykresForm::BitBtn1Click() {
     if (SavePictureDialog1->exec() != QDialog::Accepted || SavePictureDialog1->selectedFiles().isEmpty())
         return;
     setPictureFileName(SavePictureDialog1->selectedFiles().constFirst());
     PrintChart(true);
 }
 
-PreparedReport TWykresForm::prepareChartReport()
-{
+PreparedReport TWykresForm::prepareChartReport() {
     const QString folder =
         request_.programPath.isEmpty() ? QCoreApplication::applicationDirPath() : request_.programPath;
     const QHash<QString, QVariant> chartedObject =
         source_ ? source_->chartedObject(request_.objectId) : QHash<QString, QVariant>();
-    return ChartReport::prepare(QDir(folder).filePath(QString::fromLatin1(ChartReport::templateFileName)),
-                                [this](const QSize &size) { return chartPicture(size); }, chartedObject);
+    return ChartReport::prepare(
+        QDir(folder).filePath(QString::fromLatin1(ChartReport::templateFileName)),
+        [this](const QSize &size) { return chartPicture(size); }, chartedObject);
 }
 
-void TWykresForm::PrintChart(bool ToJPG)
-{
+void TWykresForm::PrintChart(bool ToJPG) {
     // The template is read before anything is asked or written, so a missing one fails first.
     const PreparedReport report = prepareChartReport();
     if (ToJPG) {
@@ -479,8 +468,7 @@ void TWykresForm::PrintChart(bool ToJPG)
     ChartReport::print(report, printer);
 }
 
-void TWykresForm::printTo(QPrinter &printer)
-{
+void TWykresForm::printTo(QPrinter &printer) {
     const PreparedReport report = prepareChartReport();
     printer.setPageLayout(ChartReport::pageLayout(report));
     ChartReport::print(report, printer);

@@ -59,8 +59,8 @@ public:
     QDateTimeAxis *timeAxis() const { return timeAxis_; }
 
     QChart *Chart1 = nullptr;
-    QLineSeries *SeriesTLine = nullptr;  // the line joining the points
-    QScatterSeries *SeriesT = nullptr;   // the points' markers, which answer the mouse
+    QLineSeries *SeriesTLine = nullptr; // the line joining the points
+    QScatterSeries *SeriesT = nullptr;  // the points' markers, which answer the mouse
     ChartCanvas *Chart1View = nullptr;
     QLabel *DBText1 = nullptr;
     QLabel *DBText2 = nullptr;

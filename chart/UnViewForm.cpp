@@ -13,9 +13,8 @@ constexpr int StripHeight = 39;
 } // namespace
 
 TViewForm::TViewForm(QWidget *parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
-                          | Qt::WindowTransparentForInput)
-{
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                          Qt::WindowTransparentForInput) {
     setObjectName(QStringLiteral("ViewForm"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(WindowWidth, WindowHeight);

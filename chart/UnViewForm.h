@@ -13,7 +13,7 @@ class TViewForm : public QWidget {
 public:
     explicit TViewForm(QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;         // date and time
-    QLabel *Label2 = nullptr;         // value
-    QPlainTextEdit *Memo1 = nullptr;  // comment
+    QLabel *Label1 = nullptr;        // date and time
+    QLabel *Label2 = nullptr;        // value
+    QPlainTextEdit *Memo1 = nullptr; // comment
 };

@@ -9,11 +9,12 @@
 namespace {
 const QDateTime Base(QDate(2026, 3, 10), QTime(8, 0));
 
-ChartPoint pointAt(const QDateTime &when, double value) { return ChartPoint{when, value, QString()}; }
+ChartPoint pointAt(const QDateTime &when, double value) {
+    return ChartPoint{when, value, QString()};
+}
 } // namespace
 
-void ChartViewTest::pointsStayInTimeOrder()
-{
+void ChartViewTest::pointsStayInTimeOrder() {
     ChartPointList list;
     QCOMPARE(list.add(pointAt(Base.addDays(2), 3)), 0);
     QCOMPARE(list.add(pointAt(Base, 1)), 0);
@@ -32,8 +33,7 @@ void ChartViewTest::pointsStayInTimeOrder()
     QVERIFY(!list.find(double(Base.addDays(2).toMSecsSinceEpoch()), 7));
 }
 
-void ChartViewTest::afternoonStartsAtNoon_data()
-{
+void ChartViewTest::afternoonStartsAtNoon_data() {
     QTest::addColumn<QTime>("time");
     QTest::addColumn<bool>("afternoon");
     QTest::newRow("midnight") << QTime(0, 0) << false;
@@ -43,15 +43,13 @@ void ChartViewTest::afternoonStartsAtNoon_data()
     QTest::newRow("23:59") << QTime(23, 59) << true;
 }
 
-void ChartViewTest::afternoonStartsAtNoon()
-{
+void ChartViewTest::afternoonStartsAtNoon() {
     QFETCH(QTime, time);
     QFETCH(bool, afternoon);
     QCOMPARE(pointAt(QDateTime(QDate(2026, 3, 10), time), 1).isAfternoon(), afternoon);
 }
 
-void ChartViewTest::rescale_data()
-{
+void ChartViewTest::rescale_data() {
     QTest::addColumn<QList<double>>("values");
     QTest::newRow("no points") << QList<double>{};
     QTest::newRow("one point") << QList<double>{500};
@@ -61,8 +59,7 @@ void ChartViewTest::rescale_data()
     QTest::newRow("all below 0") << QList<double>{-40, -5};
 }
 
-void ChartViewTest::rescale()
-{
+void ChartViewTest::rescale() {
     QFETCH(QList<double>, values);
     ChartPointList points;
     // Added newest first, a day apart.
@@ -76,14 +73,14 @@ void ChartViewTest::rescale()
     viewport.rescale(points, today);
 
     QCOMPARE(viewport.value(), AxisRange(0, 2000));
-    const double latest = values.isEmpty() ? double(QDateTime(QDate(2026, 5, 2), QTime(0, 0)).toMSecsSinceEpoch())
-                                           : double(Base.toMSecsSinceEpoch());
+    const double latest = values.isEmpty()
+                              ? double(QDateTime(QDate(2026, 5, 2), QTime(0, 0)).toMSecsSinceEpoch())
+                              : double(Base.toMSecsSinceEpoch());
     QCOMPARE(viewport.time().maximum(), latest);
     QCOMPARE(viewport.time().span(), 15 * 24 * 3600 * 1000.0);
 }
 
-void ChartViewTest::buttonsAndMouse_data()
-{
+void ChartViewTest::buttonsAndMouse_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<AxisRange>("time");
     QTest::addColumn<AxisRange>("value");
@@ -91,32 +88,40 @@ void ChartViewTest::buttonsAndMouse_data()
     QTest::addColumn<AxisRange>("expectedValue");
 
     const AxisRange t(1000, 2000);
-    QTest::newRow("zoom in") << "zoomIn" << t << AxisRange(0, 2000) << AxisRange(1100, 1900) << AxisRange(200, 1800);
-    QTest::newRow("zoom out") << "zoomOut" << t << AxisRange(200, 1800) << AxisRange(900, 2100) << AxisRange(40, 1960);
+    QTest::newRow("zoom in") << "zoomIn" << t << AxisRange(0, 2000) << AxisRange(1100, 1900)
+                             << AxisRange(200, 1800);
+    QTest::newRow("zoom out") << "zoomOut" << t << AxisRange(200, 1800) << AxisRange(900, 2100)
+                              << AxisRange(40, 1960);
     QTest::newRow("zoom out clamps values, not time")
-        << "zoomOut" << AxisRange(-500, 500) << AxisRange(0, 2000) << AxisRange(-600, 600) << AxisRange(0, 2000);
-    QTest::newRow("left arrow: later times") << "later" << t << AxisRange(0, 2000) << AxisRange(1100, 2100)
-                                             << AxisRange(0, 2000);
+        << "zoomOut" << AxisRange(-500, 500) << AxisRange(0, 2000) << AxisRange(-600, 600)
+        << AxisRange(0, 2000);
+    QTest::newRow("left arrow: later times")
+        << "later" << t << AxisRange(0, 2000) << AxisRange(1100, 2100) << AxisRange(0, 2000);
     QTest::newRow("right arrow: earlier times, before any data")
-        << "earlier" << AxisRange(-100, 900) << AxisRange(0, 2000) << AxisRange(-200, 800) << AxisRange(0, 2000);
+        << "earlier" << AxisRange(-100, 900) << AxisRange(0, 2000) << AxisRange(-200, 800)
+        << AxisRange(0, 2000);
     QTest::newRow("up arrow") << "lower" << t << AxisRange(500, 1500) << t << AxisRange(400, 1400);
     QTest::newRow("up arrow stops at 0") << "lower" << t << AxisRange(50, 1050) << t << AxisRange(0, 1050);
-    QTest::newRow("up arrow at 0 does nothing") << "lower" << t << AxisRange(0, 1000) << t << AxisRange(0, 1000);
+    QTest::newRow("up arrow at 0 does nothing")
+        << "lower" << t << AxisRange(0, 1000) << t << AxisRange(0, 1000);
     QTest::newRow("down arrow") << "higher" << t << AxisRange(500, 1500) << t << AxisRange(600, 1600);
-    QTest::newRow("down arrow stops at 2000") << "higher" << t << AxisRange(0, 1950) << t << AxisRange(0, 2000);
+    QTest::newRow("down arrow stops at 2000")
+        << "higher" << t << AxisRange(0, 1950) << t << AxisRange(0, 2000);
     QTest::newRow("down arrow at 2000 does nothing")
         << "higher" << t << AxisRange(1000, 2000) << t << AxisRange(1000, 2000);
     QTest::newRow("wheel away") << "wheelAway" << t << AxisRange(500, 1500) << t << AxisRange(600, 1600);
-    QTest::newRow("wheel at 2000 clamps") << "wheelAway" << t << AxisRange(0, 2000) << t << AxisRange(200, 2000);
-    QTest::newRow("wheel towards at 0 clamps") << "wheelTowards" << t << AxisRange(0, 1000) << t << AxisRange(0, 900);
+    QTest::newRow("wheel at 2000 clamps")
+        << "wheelAway" << t << AxisRange(0, 2000) << t << AxisRange(200, 2000);
+    QTest::newRow("wheel towards at 0 clamps")
+        << "wheelTowards" << t << AxisRange(0, 1000) << t << AxisRange(0, 900);
     QTest::newRow("chart's own zoom or pan past both limits")
-        << "none" << AxisRange(-5000, -4000) << AxisRange(-300, 2400) << AxisRange(-5000, -4000) << AxisRange(0, 2000);
+        << "none" << AxisRange(-5000, -4000) << AxisRange(-300, 2400) << AxisRange(-5000, -4000)
+        << AxisRange(0, 2000);
     QTest::newRow("chart's own pan entirely above 2000")
         << "none" << t << AxisRange(2100, 2300) << t << AxisRange(0, 2000);
 }
 
-void ChartViewTest::buttonsAndMouse()
-{
+void ChartViewTest::buttonsAndMouse() {
     QFETCH(QString, action);
     QFETCH(AxisRange, time);
     QFETCH(AxisRange, value);
@@ -148,8 +153,7 @@ void ChartViewTest::buttonsAndMouse()
     QCOMPARE(viewport.value().maximum(), expectedValue.maximum());
 }
 
-void ChartViewTest::valueLabelsAreAtLeastFiftyApart_data()
-{
+void ChartViewTest::valueLabelsAreAtLeastFiftyApart_data() {
     QTest::addColumn<double>("span");
     QTest::addColumn<double>("pixels");
     QTest::addColumn<double>("step");
@@ -159,16 +163,14 @@ void ChartViewTest::valueLabelsAreAtLeastFiftyApart_data()
     QTest::newRow("zoomed far in") << 20.0 << 400.0 << 50.0;
 }
 
-void ChartViewTest::valueLabelsAreAtLeastFiftyApart()
-{
+void ChartViewTest::valueLabelsAreAtLeastFiftyApart() {
     QFETCH(double, span);
     QFETCH(double, pixels);
     QFETCH(double, step);
     QCOMPARE(ChartViewport::valueLabelStep(span, pixels), step);
 }
 
-void ChartViewTest::timeLabelsFallOnWholeDays_data()
-{
+void ChartViewTest::timeLabelsFallOnWholeDays_data() {
     QTest::addColumn<double>("days");
     QTest::addColumn<double>("pixels");
     QTest::addColumn<int>("labels");
@@ -180,16 +182,14 @@ void ChartViewTest::timeLabelsFallOnWholeDays_data()
     QTest::newRow("narrow") << 15.0 << 50.0 << 2;
 }
 
-void ChartViewTest::timeLabelsFallOnWholeDays()
-{
+void ChartViewTest::timeLabelsFallOnWholeDays() {
     QFETCH(double, days);
     QFETCH(double, pixels);
     QFETCH(int, labels);
     QCOMPARE(ChartViewport::timeLabelCount(days * ChartViewport::DayMs, pixels), labels);
 }
 
-void ChartViewTest::hoverWindowStaysOnScreen_data()
-{
+void ChartViewTest::hoverWindowStaysOnScreen_data() {
     QTest::addColumn<QPoint>("pointer");
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QPoint>("expected");
@@ -203,8 +203,7 @@ void ChartViewTest::hoverWindowStaysOnScreen_data()
         << QPoint(3800, 1000) << QRect(1920, 0, 1920, 1080) << QPoint(3800 - 414, 1000 - 172);
 }
 
-void ChartViewTest::hoverWindowStaysOnScreen()
-{
+void ChartViewTest::hoverWindowStaysOnScreen() {
     QFETCH(QPoint, pointer);
     QFETCH(QRect, screen);
     QFETCH(QPoint, expected);

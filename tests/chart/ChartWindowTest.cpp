@@ -9,11 +9,11 @@
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QImageReader>
 #include <QProcess>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -32,8 +32,7 @@ constexpr int FirstMarked = 3; // marked object that comes first in report order
 const QDateTime Noon(QDate(2026, 3, 5), QTime(12, 0));
 const QDateTime BeforeNoon(QDate(2026, 3, 5), QTime(11, 59));
 
-ChartRequest requestFor(TestDatabase &database, int objectId, QList<QDateTime> *shown = nullptr)
-{
+ChartRequest requestFor(TestDatabase &database, int objectId, QList<QDateTime> *shown = nullptr) {
     ChartRequest request;
     request.database = database.db();
     request.programPath = QStringLiteral(KX_PROGRAM_DIR);
@@ -46,30 +45,26 @@ ChartRequest requestFor(TestDatabase &database, int objectId, QList<QDateTime> *
     return request;
 }
 
-int currentObject(TWykresForm &form)
-{
+int currentObject(TWykresForm &form) {
     QSqlQuery &objects = form.markedObjects();
     return objects.value(objects.record().indexOf("IDOB")).toInt();
 }
 
-int countPixels(const QImage &image, const QColor &colour, int tolerance = 24)
-{
+int countPixels(const QImage &image, const QColor &colour, int tolerance = 24) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-        {
+        for (int x = 0; x < image.width(); ++x) {
             // Edges are antialiased: count pixels close to the colour.
             const QColor pixel = image.pixelColor(x, y);
-            count += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
-                         + std::abs(pixel.blue() - colour.blue())
-                     <= tolerance;
+            count += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                         std::abs(pixel.blue() - colour.blue()) <=
+                     tolerance;
         }
     return count;
 }
 } // namespace
 
-void ChartWindowTest::init()
-{
+void ChartWindowTest::init() {
     database_ = new TestDatabase;
     database_->exec("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, NAZWA_LONG, OPIS, REZI1, REZI2) "
                     "values (1, 5, 1, 'Mucka', 'B', 'Krowa', 0, 1)");
@@ -87,17 +82,16 @@ void ChartWindowTest::init()
         "(20, 2, '2026-03-02 10:00:00', 300, 0, '')",
     };
     for (const char *values : results)
-        database_->exec(QString("insert into WYNIKI (IDWYN, IDOB, DATACZAS, DANE2, REZI1, REZC) values ") + values);
+        database_->exec(QString("insert into WYNIKI (IDWYN, IDOB, DATACZAS, DANE2, REZI1, REZC) values ") +
+                        values);
 }
 
-void ChartWindowTest::cleanup()
-{
+void ChartWindowTest::cleanup() {
     delete database_;
     database_ = nullptr;
 }
 
-void ChartWindowTest::objectWithoutMarkedResultsIsEmpty()
-{
+void ChartWindowTest::objectWithoutMarkedResultsIsEmpty() {
     TWykresForm form;
     form.fillChart(requestFor(*database_, Charted));
     form.BitBtn2Click();
@@ -117,8 +111,7 @@ void ChartWindowTest::objectWithoutMarkedResultsIsEmpty()
     QVERIFY(shown.isEmpty());
 }
 
-void ChartWindowTest::markedResultsAreDrawnInTimeOrder()
-{
+void ChartWindowTest::markedResultsAreDrawnInTimeOrder() {
     TWykresForm form;
     form.fillChart(requestFor(*database_, Charted));
 
@@ -133,7 +126,9 @@ void ChartWindowTest::markedResultsAreDrawnInTimeOrder()
     QCOMPARE(form.SeriesT->points(), form.SeriesTLine->points());
 
     const auto colourOf = [&](int index) {
-        return form.SeriesT->pointConfiguration(index).value(QXYSeries::PointConfiguration::Color).value<QColor>();
+        return form.SeriesT->pointConfiguration(index)
+            .value(QXYSeries::PointConfiguration::Color)
+            .value<QColor>();
     };
     QCOMPARE(colourOf(0), QColor("#0000FF")); // 08:00
     QCOMPARE(colourOf(1), QColor("#008000")); // 16:30
@@ -158,8 +153,7 @@ void ChartWindowTest::markedResultsAreDrawnInTimeOrder()
     QCOMPARE(currentObject(form), Charted);
 }
 
-void ChartWindowTest::hoverShowsPointAndMovesResultList()
-{
+void ChartWindowTest::hoverShowsPointAndMovesResultList() {
     TWykresForm form;
     QList<QDateTime> shown;
     form.fillChart(requestFor(*database_, Charted, &shown));
@@ -187,8 +181,7 @@ void ChartWindowTest::hoverShowsPointAndMovesResultList()
     QVERIFY(!form.ViewForm->isVisible());
 }
 
-void ChartWindowTest::buttonsAndMouseKeepValuesWithinLimits()
-{
+void ChartWindowTest::buttonsAndMouseKeepValuesWithinLimits() {
     TWykresForm form;
     form.fillChart(requestFor(*database_, Charted));
     form.show();
@@ -200,7 +193,8 @@ void ChartWindowTest::buttonsAndMouseKeepValuesWithinLimits()
     QCOMPARE(form.valueAxis()->min(), 200.0);
     QCOMPARE(form.valueAxis()->max(), 1800.0);
     QTest::mouseClick(form.BitBtn5, Qt::LeftButton);
-    QCOMPARE(form.timeAxis()->max(), Noon.addMSecs(-15LL * 24 * 3600 * 1000 / 10 + 12LL * 24 * 3600 * 1000 / 10));
+    QCOMPARE(form.timeAxis()->max(),
+             Noon.addMSecs(-15LL * 24 * 3600 * 1000 / 10 + 12LL * 24 * 3600 * 1000 / 10));
     QTest::mouseClick(form.BitBtn4, Qt::LeftButton);
     QCOMPARE(form.valueAxis()->min(), 0.0);
     QCOMPARE(form.valueAxis()->max(), 2000.0);
@@ -222,7 +216,8 @@ void ChartWindowTest::buttonsAndMouseKeepValuesWithinLimits()
     const QPoint from = (plot.topLeft() + QPointF(plot.width() / 4, plot.height() / 4)).toPoint();
     const QPoint to = plot.center().toPoint();
     QTest::mousePress(canvas, Qt::LeftButton, {}, from);
-    QMouseEvent drag(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent drag(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(canvas, &drag);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
     const double zoomedMin = form.valueAxis()->min();
@@ -241,8 +236,7 @@ void ChartWindowTest::buttonsAndMouseKeepValuesWithinLimits()
     QCOMPARE(form.valueAxis()->max(), 1800.0);
 }
 
-void ChartWindowTest::windowShowsColouredPoints()
-{
+void ChartWindowTest::windowShowsColouredPoints() {
     TWykresForm form;
     form.fillChart(requestFor(*database_, Charted));
     form.BitBtn5Click(); // bring the latest point away from the right end
@@ -258,8 +252,7 @@ void ChartWindowTest::windowShowsColouredPoints()
     QVERIFY(countPixels(chart, QColor("#0000FF")) > 20);
 }
 
-void ChartWindowTest::pictureExportIsAJpegOfTheChart()
-{
+void ChartWindowTest::pictureExportIsAJpegOfTheChart() {
     TWykresForm form;
     form.fillChart(requestFor(*database_, Charted));
     form.BitBtn5Click();
@@ -288,8 +281,7 @@ void ChartWindowTest::pictureExportIsAJpegOfTheChart()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"chart.jpg"});
 }
 
-void ChartWindowTest::printingPutsTheChartOnTheTemplate()
-{
+void ChartWindowTest::printingPutsTheChartOnTheTemplate() {
     struct Case {
         int object;
         const char *name;
@@ -327,8 +319,7 @@ void ChartWindowTest::printingPutsTheChartOnTheTemplate()
     }
 }
 
-void ChartWindowTest::missingTemplateWritesNothing()
-{
+void ChartWindowTest::missingTemplateWritesNothing() {
     TWykresForm form;
     QTemporaryDir folder;
     ChartRequest request = requestFor(*database_, Charted);

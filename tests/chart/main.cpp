@@ -5,8 +5,7 @@
 #include <QtTest>
 
 // One executable for the chart: the view logic first, then the windows over a real database.
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QApplication app(argc, argv);
     int status = 0;
     {
