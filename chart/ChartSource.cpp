@@ -1,0 +1,72 @@
+#include "ChartSource.h"
+
+#include "QueryTexts.h"
+#include "SqlRun.h"
+
+#include <QSqlRecord>
+#include <QVariant>
+
+ChartSource::ChartSource(const QSqlDatabase &database)
+    : database_(database)
+    , markedObjects_(database) {}
+
+void ChartSource::openMarkedObjects(int deviceKind, int objectId) {
+    markedObjects_.finish();
+    SqlRun::prepare(markedObjects_, QueryTexts::markedObjects());
+    markedObjects_.bindValue(QStringLiteral(":IDdev"), deviceKind);
+    SqlRun::exec(markedObjects_);
+    const int idColumn = markedObjects_.record().indexOf(QStringLiteral("IDOB"));
+    while (markedObjects_.next()) {
+        if (markedObjects_.value(idColumn).toInt() == objectId)
+            return;
+    }
+    markedObjects_.first();
+}
+
+namespace {
+QHash<QString, QVariant> currentRow(const QSqlQuery &query) {
+    QHash<QString, QVariant> row;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        row.insert(record.fieldName(i), query.value(i));
+    return row;
+}
+} // namespace
+
+QHash<QString, QVariant> ChartSource::chartedObject(int objectId) {
+    if (markedObjects_.isValid() &&
+        markedObjects_.value(markedObjects_.record().indexOf(QStringLiteral("IDOB"))).toInt() == objectId)
+        return currentRow(markedObjects_);
+    QSqlQuery object(database_);
+    SqlRun::prepare(object, QStringLiteral("select * from OBIEKTY where IDOB = :IDobj"));
+    object.bindValue(QStringLiteral(":IDobj"), objectId);
+    SqlRun::exec(object);
+    return object.next() ? currentRow(object) : QHash<QString, QVariant>();
+}
+
+ChartPointList ChartSource::markedResults(int objectId) const {
+    QSqlQuery results(database_);
+    results.setForwardOnly(true);
+    SqlRun::prepare(results, QueryTexts::resultList(QString()));
+    results.bindValue(QStringLiteral(":IDobj"), objectId);
+    SqlRun::exec(results);
+
+    const QSqlRecord columns = results.record();
+    const int measuredColumn = columns.indexOf(QStringLiteral("DATACZAS"));
+    const int valueColumn = columns.indexOf(QStringLiteral("DANE2"));
+    const int markColumn = columns.indexOf(QStringLiteral("REZI1"));
+    const int commentColumn = columns.indexOf(QStringLiteral("REZC"));
+
+    ChartPointList points;
+    while (results.next()) {
+        if (results.value(markColumn).toInt() <= 0)
+            continue;
+        const QVariant measured = results.value(measuredColumn);
+        const QVariant value = results.value(valueColumn);
+        if (measured.isNull() || value.isNull())
+            continue;
+        points.add(
+            ChartPoint{measured.toDateTime(), value.toDouble(), results.value(commentColumn).toString()});
+    }
+    return points;
+}

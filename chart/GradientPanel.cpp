@@ -1,0 +1,17 @@
+#include "GradientPanel.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+GradientPanel::GradientPanel(const QColor &top, const QColor &bottom, QWidget *parent)
+    : QWidget(parent)
+    , top_(top)
+    , bottom_(bottom) {}
+
+void GradientPanel::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, top_);
+    gradient.setColorAt(1, bottom_);
+    painter.fillRect(rect(), gradient);
+}
