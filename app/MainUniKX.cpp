@@ -22,6 +22,7 @@
 #include "ProgramFont.h"
 #include "ReportCommands.h"
 #include "UEditMyName.h"
+#include "UnChart.h"
 #include "UnInfo.h"
 #include "UnPytanie.h"
 #include "UnProgres.h"
@@ -167,6 +168,8 @@ void TMainUniKXForm::createSecondaryWindows()
 {
     FormEditName = new TFormEditName(this);
     languageEngine_->registerWindow(FormEditName, "TFormEditName");
+    WykresForm = new TWykresForm(this);
+    languageEngine_->registerWindow(WykresForm, "TWykresForm");
     ProgresForm = new TProgresForm(this);
     languageEngine_->registerWindow(ProgresForm, "TProgresForm");
     PytForm = new TPytForm(this);
@@ -192,12 +195,12 @@ void TMainUniKXForm::buildActions()
     };
     connect(action("actDelObject", "Delete object"), &QAction::triggered, this,
             &TMainUniKXForm::actDelObjectExecute);
+    connect(action("actChart", "Chart"), &QAction::triggered, this, &TMainUniKXForm::actChartExecute);
     connect(action("actMyname", "Edit description"), &QAction::triggered, this, &TMainUniKXForm::actMynameExecute);
     connect(action("actDelRekord", "Delete marked records"), &QAction::triggered, this,
             &TMainUniKXForm::actDelRekordExecute);
     connect(action("ActResuComment", "Edit result comment"), &QAction::triggered, this,
             &TMainUniKXForm::ActResuCommentExecute);
-    action("actChart", "Chart");
 }
 
 QWidget *TMainUniKXForm::buildTopBand()
@@ -792,4 +795,27 @@ void TMainUniKXForm::btnExportXLSClick()
     const DataExport::Refusals refusals{IsExcelExport, IsOpenOffExport, languageEngine_->lexicon(0),
                                         languageEngine_->lexicon(1)};
     DataExport::run(*report_, type, fileName, refusals, [this](const QString &m) { InfoForm->DlgShow(m); });
+}
+
+void TMainUniKXForm::actChartExecute()
+{
+    if (!lists_)
+        return;
+    const int row = lists_->currentObjectRow();
+    ChartRequest request;
+    request.database = database_->connection();
+    request.programPath = ProgramPath;
+    request.deviceKind = devices_->currentIdDev();
+    request.objectId = lists_->currentObjectId();
+    request.objectName = lists_->objects()->value(row, "NAZWA_DEV").toString();
+    request.objectDescription = lists_->objects()->value(row, "OPIS").toString();
+    request.showResult = [this](const QDateTime &measured) {
+        SqlListModel *results = lists_->results();
+        for (int r = 0; r < results->rowCount(); ++r)
+            if (results->value(r, "DATACZAS").toDateTime() == measured) {
+                lists_->setCurrentResultRow(r);
+                return;
+            }
+    };
+    WykresForm->openChart(request);
 }

@@ -18,6 +18,7 @@ class MeasurementReport;
 class tftdichip;
 class EditingCommands;
 class TFormEditName;
+class TWykresForm;
 class TProgresForm;
 class TPytForm;
 class Database;
@@ -116,8 +117,12 @@ public:
     void actDelRekordExecute();
     void btnSelectDateClick();
 
+    // --- chart ---
+    void actChartExecute();
+
     // --- secondary windows, created once and reused ---
     TFormEditName *FormEditName = nullptr;
+    TWykresForm *WykresForm = nullptr;
     TProgresForm *ProgresForm = nullptr;
     TPytForm *PytForm = nullptr;
     TInfoForm *InfoForm = nullptr;
