@@ -1,4 +1,3 @@
-#include "ChartPrintout.h"
 #include "DataBandGrid.h"
 #include "DisplayFormat.h"
 #include "JpegReportWriter.h"
@@ -223,17 +222,25 @@ void TestReportEngine::dataBandGridHoldsOnlyDataBands()
 
 void TestReportEngine::chartIsDrawnIntoItsPictureObject()
 {
+    // As the chart window does: the chart template, its picture object filled before printing
+    // with a vector drawing in 1/96 inch at the object's size.
     MemoryReport report;
     report.objects.first();
+    report.engine.loadFromFile(programFolder + "/KorvQZVchart.fr3");
     QSize askedSize;
-    const PreparedReport chart =
-        ChartPrintout::prepare(report.engine, programFolder, [&](QPainter &painter, const QSize &size) {
-            askedSize = size;
-            painter.fillRect(QRect(QPoint(0, 0), size), Qt::red);
-            painter.setPen(QPen(Qt::blue, 4));
-            painter.drawLine(0, size.height(), size.width(), 0);
-        });
-    QCOMPARE(report.engine.reportTemplate().name, QString("KorvQZVchart"));
+    QStringList asked;
+    report.engine.setBeforePrintPicture([&](const ReportObject &object, QPicture &picture) {
+        asked << object.name;
+        if (object.name != "PictureChart")
+            return;
+        askedSize = QSize(qRound(object.rectMm.width() / 25.4 * 96), qRound(object.rectMm.height() / 25.4 * 96));
+        QPainter painter(&picture);
+        painter.fillRect(QRect(QPoint(0, 0), askedSize), Qt::red);
+        painter.setPen(QPen(Qt::blue, 4));
+        painter.drawLine(0, askedSize.height(), askedSize.width(), 0);
+    });
+    const PreparedReport chart = report.engine.prepare();
+    QCOMPARE(asked, QStringList{"PictureChart"});
     QCOMPARE(chart.pageCount(), 1);
     const PreparedItem *picture = nullptr;
     for (const PreparedItem &item : chart.pages.front().items)
@@ -241,7 +248,7 @@ void TestReportEngine::chartIsDrawnIntoItsPictureObject()
             picture = &item;
     QVERIFY(picture);
     QCOMPARE(picture->kind, PreparedItem::Kind::Picture);
-    QCOMPARE(askedSize, QSize(qRound(picture->rectMm.width() / 25.4 * 96), qRound(picture->rectMm.height() / 25.4 * 96)));
+    QCOMPARE(picture->rectMm.size(), QSizeF(271, 159));
 
     // Drawn at the object's size: red inside its frame, nothing red outside it.
     const QImage page = PageRenderer::toImage(chart, 0, 50);
@@ -260,7 +267,8 @@ void TestReportEngine::chartIsDrawnIntoItsPictureObject()
     QImage written(dir.filePath("chart.jpg"));
     QCOMPARE(written.size(), QSize(qRound(297 / 25.4 * 150), qRound(210 / 25.4 * 150)));
 
-    // The hook belongs to the chart printout only: the measurement report draws no chart.
+    // A picture object left alone by the handler shows its own picture: the measurement
+    // report's object photos stay photos.
     report.engine.loadFromFile(programFolder + "/KorvKXrep_en.fr3");
     const PreparedReport measurement = report.engine.prepare();
     for (const PreparedItem &item : measurement.pages.front().items)
