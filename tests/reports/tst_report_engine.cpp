@@ -218,6 +218,9 @@ void TestReportEngine::dataBandGridHoldsOnlyDataBands()
         for (int column = 0; column < grid.columnCount(); ++column)
             for (const char *notData : {"Measurement results", "Measurement date", "Page 1 of 1"})
                 QVERIFY(grid.cell(row, column).text != notData);
+
+    report.objects.setRecords({});
+    QCOMPARE(DataBandGrid::build(report.engine.prepare()).rowCount(), 0);
 }
 
 void TestReportEngine::chartIsDrawnIntoItsPictureObject()
