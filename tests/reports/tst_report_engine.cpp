@@ -87,6 +87,7 @@ private slots:
     void brokenTemplatesAreFileErrors_data();
     void brokenTemplatesAreFileErrors();
     void objectWithoutDetailRowsIsLeftOutUnlessAsked();
+    void objectBandStaysWithItsFirstRow();
     void dataBandGridHoldsOnlyDataBands();
     void chartIsDrawnIntoItsPictureObject();
     void failingDeviceIsReported();
@@ -193,6 +194,44 @@ void TestReportEngine::objectWithoutDetailRowsIsLeftOutUnlessAsked()
     changed.close();
     MemoryReport all(changed.fileName());
     QCOMPARE(names(all.engine.prepare()), (QStringList{"Animal: Mina", "Animal: Empty"}));
+}
+
+void TestReportEngine::objectBandStaysWithItsFirstRow()
+{
+    // A 100 mm page: object A fills 90 mm (band 10, header 5, 15 rows of 5); B's band would
+    // fit below it, but not with its header and first row, so B starts the next page.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("small.fr3"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<report><page width="100" height="100" left="0" top="0" right="0" bottom="0">
+        <dataBand name="Objects" dataset="frxDBObiekty" height="10">
+          <text name="Name" width="50" height="10">[frxDBObiekty."NAZWA_DEV"]</text>
+          <dataBand name="Rows" dataset="frxDBWyniki" height="5">
+            <header name="Captions" height="5"><text name="Caption" width="50" height="5">Result</text></header>
+            <text name="Value" width="50" height="5">[frxDBWyniki."DANE2"]</text>
+          </dataBand>
+        </dataBand></page></report>)");
+    file.close();
+    MemoryDataset objects("frxDBObiekty");
+    MemoryDataset results("frxDBWyniki");
+    objects.setRecords({{{"NAZWA_DEV", "A"}, {"ROWS", 15}}, {{"NAZWA_DEV", "B"}, {"ROWS", 1}}});
+    ReportEngine engine;
+    engine.loadFromFile(file.fileName());
+    engine.setDataset(&objects);
+    engine.setDataset(&results);
+    engine.setRecordMoved([&](ReportDataset &dataset) {
+        if (&dataset != &objects)
+            return;
+        QVector<MemoryDataset::Record> rows;
+        for (int i = 0; i < objects.value("ROWS").toInt(); ++i)
+            rows.append({{"DANE2", i}});
+        results.setRecords(rows);
+    });
+    const PreparedReport report = engine.prepare();
+    QCOMPARE(report.pageCount(), 2);
+    QCOMPARE(report.pages[0].items.back().rectMm.bottom(), 90.0);
+    QCOMPARE(report.pages[1].items.front().text, QString("B"));
+    QCOMPARE(report.pages[1].items.front().rectMm.top(), 0.0);
 }
 
 void TestReportEngine::dataBandGridHoldsOnlyDataBands()
