@@ -5,7 +5,7 @@
 #include <QString>
 
 // Writes prepared pages as JPEG pictures: the first page under the given name, any further
-// page beside it with its number added ("chart.jpg", "chart.2.jpg", ...).
+// page beside it with its number added ("chart.jpg", "chart_2.jpg", ...).
 namespace JpegReportWriter {
 
 constexpr double defaultDpi = 150;

@@ -1,5 +1,9 @@
 #include "ReportCommands.h"
 
+#include "DataBandGrid.h"
+#include "ExportFileWriter.h"
+#include "JpegReportWriter.h"
+#include "KxError.h"
 #include "MeasurementReport.h"
 #include "PdfReportWriter.h"
 #include "ReportPreview.h"
@@ -24,7 +28,7 @@ const char *const pdfFilter = "Acrobat Reader (*.pdf)";
 
 namespace ReportCommands {
 
-void showReport(QWidget *parent, MeasurementReport &report)
+void showReport(QWidget *parent, MeasurementReport &report, PreviewExports exports)
 {
     PreparedReport prepared;
     {
@@ -39,6 +43,28 @@ void showReport(QWidget *parent, MeasurementReport &report)
                           BusyCursor busy;
                           PdfReportWriter::writeFile(pages, fileName, info);
                       });
+    preview.addExport(QStringLiteral("JPEG"), QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("jpg"),
+                      [](const PreparedReport &pages, const QString &fileName) {
+                          BusyCursor busy;
+                          JpegReportWriter::writeFile(pages, fileName);
+                      });
+    const auto addDataExport = [&preview](const QString &label, const QString &filter, const QString &suffix,
+                                          ExportFormat format) {
+        preview.addExport(label, filter, suffix, [format](const PreparedReport &pages, const QString &fileName) {
+            BusyCursor busy;
+            const WriteResult result = ExportFileWriter::write(DataBandGrid::build(pages), format, fileName);
+            if (!result.ok)
+                throw KxError(result.error);
+        });
+    };
+    if (exports.excel)
+        addDataExport(QStringLiteral("Microsoft Excel"), QStringLiteral("Microsoft Excel (*.xls)"),
+                      QStringLiteral("xls"), ExportFormat::Excel);
+    if (exports.calc)
+        addDataExport(QStringLiteral("Open Office Calc"), QStringLiteral("Open Office Calc (*.ods)"),
+                      QStringLiteral("ods"), ExportFormat::OpenDocument);
+    addDataExport(QStringLiteral("Text file"), QStringLiteral("Text file (*.txt)"), QStringLiteral("txt"),
+                  ExportFormat::Text);
     preview.exec();
 }
 

@@ -11,9 +11,16 @@ namespace ReportCommands {
 
 using AskFileName = std::function<QString(QWidget *parent)>;
 
+// Which spreadsheet exports the preview offers (the main window's IsExcelExport and
+// IsOpenOffExport); PDF, JPEG and the text export are always offered.
+struct PreviewExports {
+    bool excel = false;
+    bool calc = false;
+};
+
 // "Report": loads the template, prepares the report and shows it in the modal preview, from
 // which it can be printed, saved as PDF or exported.
-void showReport(QWidget *parent, MeasurementReport &report);
+void showReport(QWidget *parent, MeasurementReport &report, PreviewExports exports = {});
 
 // "Export to PDF": asks for the file name (dlgSavePDF); when the user cancels nothing happens,
 // otherwise the template is loaded, the report prepared and written. Failures throw KxError

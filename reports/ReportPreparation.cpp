@@ -255,7 +255,7 @@ QRectF ReportPreparation::textRect(const ReportObject &object, const QString &te
     const bool plainLine = !text.contains(u'\n');
     double advance = -1;
     if (object.autoWidth) {
-        advance = fm.horizontalAdvance(text);
+        advance = textWidth(*object.look, text);
         const double width = ReportUnits::toMm(advance) + 2 * ReportUnits::textPadXMm + 0.2;
         if (object.look->alignment & Qt::AlignRight)
             rect.setLeft(rect.right() - width);
@@ -268,7 +268,7 @@ QRectF ReportPreparation::textRect(const ReportObject &object, const QString &te
         const double innerWidth = ReportUnits::fromMm(rect.width() - 2 * ReportUnits::textPadXMm);
         double heightUnits = fm.height();
         if (plainLine && advance < 0)
-            advance = fm.horizontalAdvance(text);
+            advance = textWidth(*object.look, text);
         const bool oneLine = plainLine && (!object.look->wordWrap || advance <= innerWidth);
         if (!oneLine) {
             advance = -1;
@@ -352,6 +352,16 @@ QImage ReportPreparation::fileImage(const QString &file)
     const QImage image(file);
     fileImages_.insert(file, image);
     return image;
+}
+
+// Widths of texts already measured in a look; values and comments repeat often in a report.
+double ReportPreparation::textWidth(const TextLook &look, const QString &text) const
+{
+    QHash<QString, double> &known = widths_[&look];
+    auto found = known.constFind(text);
+    if (found != known.constEnd())
+        return *found;
+    return *known.insert(text, metrics(look).horizontalAdvance(text));
 }
 
 const QFontMetricsF &ReportPreparation::metrics(const TextLook &look) const

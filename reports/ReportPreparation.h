@@ -56,6 +56,7 @@ private:
     QImage fileImage(const QString &file);
     QByteArray sharedBlob(const QByteArray &data);
     const QFontMetricsF &metrics(const TextLook &look) const;
+    double textWidth(const TextLook &look, const QString &text) const;
 
     Inputs in_;
     const ReportPage &page_;
@@ -68,4 +69,5 @@ private:
     QHash<QString, QImage> fileImages_;
     QSet<QByteArray> blobs_;
     mutable QHash<const TextLook *, QFontMetricsF> metrics_;
+    mutable QHash<const TextLook *, QHash<QString, double>> widths_;
 };

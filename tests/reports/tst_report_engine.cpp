@@ -1,4 +1,3 @@
-#include "ChartPrintout.h"
 #include "DataBandGrid.h"
 #include "DisplayFormat.h"
 #include "JpegReportWriter.h"
@@ -88,6 +87,7 @@ private slots:
     void brokenTemplatesAreFileErrors_data();
     void brokenTemplatesAreFileErrors();
     void objectWithoutDetailRowsIsLeftOutUnlessAsked();
+    void objectBandStaysWithItsFirstRow();
     void dataBandGridHoldsOnlyDataBands();
     void chartIsDrawnIntoItsPictureObject();
     void failingDeviceIsReported();
@@ -196,6 +196,44 @@ void TestReportEngine::objectWithoutDetailRowsIsLeftOutUnlessAsked()
     QCOMPARE(names(all.engine.prepare()), (QStringList{"Animal: Mina", "Animal: Empty"}));
 }
 
+void TestReportEngine::objectBandStaysWithItsFirstRow()
+{
+    // A 100 mm page: object A fills 90 mm (band 10, header 5, 15 rows of 5); B's band would
+    // fit below it, but not with its header and first row, so B starts the next page.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("small.fr3"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<report><page width="100" height="100" left="0" top="0" right="0" bottom="0">
+        <dataBand name="Objects" dataset="frxDBObiekty" height="10">
+          <text name="Name" width="50" height="10">[frxDBObiekty."NAZWA_DEV"]</text>
+          <dataBand name="Rows" dataset="frxDBWyniki" height="5">
+            <header name="Captions" height="5"><text name="Caption" width="50" height="5">Result</text></header>
+            <text name="Value" width="50" height="5">[frxDBWyniki."DANE2"]</text>
+          </dataBand>
+        </dataBand></page></report>)");
+    file.close();
+    MemoryDataset objects("frxDBObiekty");
+    MemoryDataset results("frxDBWyniki");
+    objects.setRecords({{{"NAZWA_DEV", "A"}, {"ROWS", 15}}, {{"NAZWA_DEV", "B"}, {"ROWS", 1}}});
+    ReportEngine engine;
+    engine.loadFromFile(file.fileName());
+    engine.setDataset(&objects);
+    engine.setDataset(&results);
+    engine.setRecordMoved([&](ReportDataset &dataset) {
+        if (&dataset != &objects)
+            return;
+        QVector<MemoryDataset::Record> rows;
+        for (int i = 0; i < objects.value("ROWS").toInt(); ++i)
+            rows.append({{"DANE2", i}});
+        results.setRecords(rows);
+    });
+    const PreparedReport report = engine.prepare();
+    QCOMPARE(report.pageCount(), 2);
+    QCOMPARE(report.pages[0].items.back().rectMm.bottom(), 90.0);
+    QCOMPARE(report.pages[1].items.front().text, QString("B"));
+    QCOMPARE(report.pages[1].items.front().rectMm.top(), 0.0);
+}
+
 void TestReportEngine::dataBandGridHoldsOnlyDataBands()
 {
     MemoryReport report;
@@ -219,21 +257,32 @@ void TestReportEngine::dataBandGridHoldsOnlyDataBands()
         for (int column = 0; column < grid.columnCount(); ++column)
             for (const char *notData : {"Measurement results", "Measurement date", "Page 1 of 1"})
                 QVERIFY(grid.cell(row, column).text != notData);
+
+    report.objects.setRecords({});
+    QCOMPARE(DataBandGrid::build(report.engine.prepare()).rowCount(), 0);
 }
 
 void TestReportEngine::chartIsDrawnIntoItsPictureObject()
 {
+    // As the chart window does: the chart template, its picture object filled before printing
+    // with a vector drawing in 1/96 inch at the object's size.
     MemoryReport report;
     report.objects.first();
+    report.engine.loadFromFile(programFolder + "/KorvQZVchart.fr3");
     QSize askedSize;
-    const PreparedReport chart =
-        ChartPrintout::prepare(report.engine, programFolder, [&](QPainter &painter, const QSize &size) {
-            askedSize = size;
-            painter.fillRect(QRect(QPoint(0, 0), size), Qt::red);
-            painter.setPen(QPen(Qt::blue, 4));
-            painter.drawLine(0, size.height(), size.width(), 0);
-        });
-    QCOMPARE(report.engine.reportTemplate().name, QString("KorvQZVchart"));
+    QStringList asked;
+    report.engine.setBeforePrintPicture([&](const ReportObject &object, QPicture &picture) {
+        asked << object.name;
+        if (object.name != "PictureChart")
+            return;
+        askedSize = QSize(qRound(object.rectMm.width() / 25.4 * 96), qRound(object.rectMm.height() / 25.4 * 96));
+        QPainter painter(&picture);
+        painter.fillRect(QRect(QPoint(0, 0), askedSize), Qt::red);
+        painter.setPen(QPen(Qt::blue, 4));
+        painter.drawLine(0, askedSize.height(), askedSize.width(), 0);
+    });
+    const PreparedReport chart = report.engine.prepare();
+    QCOMPARE(asked, QStringList{"PictureChart"});
     QCOMPARE(chart.pageCount(), 1);
     const PreparedItem *picture = nullptr;
     for (const PreparedItem &item : chart.pages.front().items)
@@ -241,7 +290,7 @@ void TestReportEngine::chartIsDrawnIntoItsPictureObject()
             picture = &item;
     QVERIFY(picture);
     QCOMPARE(picture->kind, PreparedItem::Kind::Picture);
-    QCOMPARE(askedSize, QSize(qRound(picture->rectMm.width() / 25.4 * 96), qRound(picture->rectMm.height() / 25.4 * 96)));
+    QCOMPARE(picture->rectMm.size(), QSizeF(271, 159));
 
     // Drawn at the object's size: red inside its frame, nothing red outside it.
     const QImage page = PageRenderer::toImage(chart, 0, 50);
@@ -260,7 +309,8 @@ void TestReportEngine::chartIsDrawnIntoItsPictureObject()
     QImage written(dir.filePath("chart.jpg"));
     QCOMPARE(written.size(), QSize(qRound(297 / 25.4 * 150), qRound(210 / 25.4 * 150)));
 
-    // The hook belongs to the chart printout only: the measurement report draws no chart.
+    // A picture object left alone by the handler shows its own picture: the measurement
+    // report's object photos stay photos.
     report.engine.loadFromFile(programFolder + "/KorvKXrep_en.fr3");
     const PreparedReport measurement = report.engine.prepare();
     for (const PreparedItem &item : measurement.pages.front().items)

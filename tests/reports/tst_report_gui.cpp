@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -46,6 +47,8 @@ private slots:
     void exportPdfWithMissingTemplateWritesNothing();
     void saveDialogOffersPdf();
     void previewNavigatesZoomsAndExports();
+    void reportShowsPreviewWithItsExports_data();
+    void reportShowsPreviewWithItsExports();
 
 private:
     QTemporaryDir out_;
@@ -146,6 +149,40 @@ void TestReportGui::previewNavigatesZoomsAndExports()
 
     if (qEnvironmentVariableIsSet("KX_SCREENSHOTS"))
         preview.grab().save(qEnvironmentVariable("KX_SCREENSHOTS") + "/preview.png");
+}
+
+void TestReportGui::reportShowsPreviewWithItsExports_data()
+{
+    QTest::addColumn<bool>("excel");
+    QTest::addColumn<bool>("calc");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("no spreadsheet program") << false << false << QStringList{"PDF", "JPEG", "Text file"};
+    QTest::newRow("both") << true << true
+                          << QStringList{"PDF", "JPEG", "Microsoft Excel", "Open Office Calc", "Text file"};
+}
+
+void TestReportGui::reportShowsPreviewWithItsExports()
+{
+    QFETCH(bool, excel);
+    QFETCH(bool, calc);
+    QFETCH(QStringList, offered);
+    TestDatabase db;
+    MeasurementReport report(db.db(), programFolder);
+    report.setLanguage(5);
+    QStringList labels;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+        QVERIFY(preview);
+        title = preview->windowTitle();
+        for (QAction *action : preview->findChild<QMenu *>("mnuExport")->actions())
+            labels << action->text();
+        preview->accept();
+    });
+    ReportCommands::showReport(nullptr, report, {excel, calc});
+    QCOMPARE(title, QString("Результаты измерений"));
+    QCOMPARE(labels, offered);
+    QVERIFY(report.frxReport1().isLoaded());
 }
 
 QTEST_MAIN(TestReportGui)
