@@ -751,7 +751,7 @@ void TMainUniKXForm::btnRaportClick()
         return;
     report_->setDeviceKind(devices_->currentIdDev());
     report_->setLanguage(GetActLangNbr());
-    ReportCommands::showReport(this, *report_);
+    ReportCommands::showReport(this, *report_, ReportCommands::PreviewExports{IsExcelExport, IsOpenOffExport});
 }
 
 void TMainUniKXForm::btnExportPDFClick()

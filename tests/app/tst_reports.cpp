@@ -2,7 +2,10 @@
 #include "KxApplication.h"
 #include "MainUniKX.h"
 #include "ProgramFolder.h"
+#include "UnChart.h"
 #include "UnInfo.h"
+
+#include <QScatterSeries>
 
 #include <QLabel>
 #include <QProcess>
@@ -109,6 +112,25 @@ private slots:
         QCOMPARE(shown, QString("Microsoft Office Excel not installed"));
         QVERIFY(!QFile::exists(refused));
         QVERIFY(errors_.isEmpty());
+    }
+
+    void chartShowsTheCurrentObjectsMarkedResults()
+    {
+        ProgramFolder folder;
+        folder.prepare(markedHerd() << "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1) values "
+                                       "(1, '2021-02-01 12:00', 300, 3, 1)");
+        auto w = start(folder, false, false);
+        int points = -1;
+        QString header;
+        QTimer::singleShot(300, this, [&] {
+            points = w->WykresForm->SeriesT->count();
+            header = w->WykresForm->findChild<QLabel *>("DBText2")->text();
+            w->WykresForm->reject();
+        });
+        w->actChartExecute();
+        QCOMPARE(points, 2);
+        QCOMPARE(header, QString("Krasula"));
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
     }
 
     void excelTypeWritesAWorkbookWhateverTheNameAndNoMarksGiveAnEmptyText()

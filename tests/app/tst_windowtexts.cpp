@@ -3,6 +3,7 @@
 #include "MainUniKX.h"
 #include "ProgramFolder.h"
 #include "UEditMyName.h"
+#include "UnChart.h"
 #include "UnProgres.h"
 #include "UnPytanie.h"
 #include "WindowTexts.h"
@@ -25,6 +26,7 @@ private slots:
                                              std::make_shared<FixedSpreadsheetProbe>(false, false)});
         const QList<std::pair<QWidget *, QString>> windows = {{&main, "TMainUniKXForm"},
                                                               {main.FormEditName, "TFormEditName"},
+                                                              {main.WykresForm, "TWykresForm"},
                                                               {main.ProgresForm, "TProgresForm"},
                                                               {main.PytForm, "TPytForm"}};
         QStringList missing;
