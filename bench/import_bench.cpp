@@ -1,8 +1,9 @@
-// Import benchmark: 50 objects x 100 results downloaded from kxsim into an in-memory store,
-// measured against the protocol floor (every exchange without a minimum length costs at least
-// 1.3 s, the identification 0.31 s, plus the 100 ms pause after opening the bridge).
+// Import benchmark: 50 objects x 100 results downloaded from kxsim, measured against the protocol
+// floor (every exchange without a minimum length costs at least 1.3 s, the identification 0.31 s,
+// plus the 100 ms pause after opening the bridge). Each run imports once into an in-memory store
+// and once into a fresh database through the stored procedures, to show what the store adds.
 //
-//   import_bench [runs]        (default 1; one run takes a little over a minute)
+//   import_bench [runs]        (default 1; one run takes a little over two minutes)
 
 #include "Clock.h"
 #include "CommandExchange.h"
@@ -12,6 +13,8 @@
 #include "FTDIchip.h"
 #include "ImportStoreSink.h"
 #include "ImportView.h"
+#include "Database.h"
+#include "StoreProcedures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,6 +33,24 @@ class MemoryStore : public ImportStoreSink {
 public:
     int storeObject(int, int, const QString &) override { return ++objectCount; }
     void storeResult(int, const QDateTime &, float, int) override { ++resultCount; }
+    int objectCount = 0;
+    int resultCount = 0;
+};
+
+class DatabaseStore : public ImportStoreSink {
+public:
+    explicit DatabaseStore(QSqlDatabase db) : procedures(db) {}
+    int storeObject(int kind, int idoInDev, const QString &name) override
+    {
+        ++objectCount;
+        return procedures.updateObjectTemp(kind, idoInDev, name);
+    }
+    void storeResult(int idob, const QDateTime &when, float value, int dane3) override
+    {
+        procedures.addResult(idob, QDateTime(when.date(), when.time()), value, dane3);
+        ++resultCount;
+    }
+    StoreProcedures procedures;
     int objectCount = 0;
     int resultCount = 0;
 };
@@ -77,11 +98,10 @@ int main(int argc, char *argv[])
     std::printf("import of %d objects x %d results from kxsim (%d bytes on a 115200-baud line)\n", objects, results,
                 identificationBytes + listBytes + resultBytes);
     int failures = 0;
-    for (int run = 1; run <= runs; ++run) {
+    auto importInto = [&](const char *label, auto &store) {
         tftdichip chip;
         DeviceLinkState state;
         QuietView view;
-        MemoryStore store;
         DeviceDiscovery discovery(chip, state, view, systemClock(), QString());
         CommandExchange exchange(chip, systemClock());
         DeviceImport import(chip, state, discovery, exchange, store, view, systemClock());
@@ -93,11 +113,29 @@ int main(int argc, char *argv[])
             chip.closeDevice();
         const bool complete = store.objectCount == objects && store.resultCount == objects * results;
         failures += complete ? 0 : 1;
-        std::printf("run %d: %.2f s  floor %.2f s  line transfer %.2f s  floor+transfer %.2f s  ratio to floor %.3f  "
+        std::printf("%-9s %.2f s  floor %.2f s  line transfer %.2f s  floor+transfer %.2f s  ratio to floor %.3f  "
                     "ratio to floor+transfer %.3f  (%d objects, %d results stored)\n",
-                    run, seconds, floorSeconds, transferSeconds, floorSeconds + transferSeconds, seconds / floorSeconds,
+                    label, seconds, floorSeconds, transferSeconds, floorSeconds + transferSeconds, seconds / floorSeconds,
                     seconds / (floorSeconds + transferSeconds), store.objectCount, store.resultCount);
         std::fflush(stdout);
+        return seconds;
+    };
+    for (int run = 1; run <= runs; ++run) {
+        std::printf("run %d\n", run);
+        MemoryStore memory;
+        const double inMemory = importInto("memory:", memory);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("KRVbase.fb");
+        QFile::copy(KX_TEMPLATE_DB, file);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        double inDatabase = 0;
+        {
+            Database database("bench");
+            database.open(file);
+            DatabaseStore store(database.connection());
+            inDatabase = importInto("database:", store);
+        }
+        std::printf("the store adds %.2f %% (target <= 2 %%)\n", 100.0 * (inDatabase - inMemory) / inMemory);
     }
     simulator.terminate();
     simulator.waitForFinished(3000);
