@@ -30,3 +30,7 @@ clean:
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/startup_bench
 	$(BUILD)/bench/export_bench
+
+# make demo [KIND=cows|sheep|pigs] - KX_Data with a simulated device holding sample animals
+demo: build
+	BUILD=$(BUILD) bash scripts/demo.sh $(KIND)

@@ -128,6 +128,49 @@ private slots:
         QCOMPARE(rig.view.finishedKind, 6);
     }
 
+    // The sample devices of the demo, served from their data files, import as written.
+    void demoDevicesImportAsWritten_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<char>("kindCharacter");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("cows") << "cows.txt" << '1' << 5;
+        QTest::newRow("sheep") << "sheep.txt" << '2' << 6;
+        QTest::newRow("pigs") << "pigs.txt" << '4' << 7;
+    }
+    void demoDevicesImportAsWritten()
+    {
+        QFETCH(QString, file);
+        QFETCH(char, kindCharacter);
+        QFETCH(int, kind);
+        SimOptions options;
+        QString error;
+        QVERIFY2(SimData::load(KX_SOURCE_DIR "/device/sim/demo/" + file, &options.data, &error), qPrintable(error));
+        options.kindCharacter = kindCharacter;
+        options.paced = false;
+        auto simulator = startSimulator(options, false);
+        ImportRig rig;
+        rig.clock.speedUp = 10;
+        QVERIFY(rig.import.run());
+
+        QCOMPARE(rig.store.objects.size(), options.data.objects.size());
+        QList<MemoryStore::Result> expected;
+        for (int i = 0; i < options.data.objects.size(); ++i) {
+            const SimObject &object = options.data.objects.at(i);
+            QCOMPARE(rig.store.objects[i].kind, kind);
+            QCOMPARE(rig.store.objects[i].name, object.name);
+            for (const SimResult &result : object.results)
+                expected.append({MemoryStore::identityOf(i), result.when, float(result.value), result.dane3});
+        }
+        QCOMPARE(rig.store.results.size(), expected.size());
+        for (int r = 0; r < expected.size(); ++r) {
+            QCOMPARE(rig.store.results[r].idob, expected[r].idob);
+            QCOMPARE(rig.store.results[r].when, expected[r].when);
+            QCOMPARE(rig.store.results[r].value, expected[r].value);
+            QCOMPARE(rig.store.results[r].dane3, expected[r].dane3);
+        }
+    }
+
     void toleratedReplies_data()
     {
         QTest::addColumn<int>("fault");
