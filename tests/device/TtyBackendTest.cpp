@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <fcntl.h>
 #include <termios.h>
@@ -59,6 +60,13 @@ private slots:
         writeEntry("PP000777", "serial=PP000777\ndescription=gone\ntty=/dev/pts/99999\n");
         writeEntry("relative", "serial=PP000778\ntty=pts/1\n");
         writeEntry("empty", "");
+        // Left behind by a simulator that crashed: its terminal number may be someone else's now.
+        QProcess ended;
+        ended.start("sleep", {"0"});
+        QVERIFY(ended.waitForStarted());
+        const QByteArray endedPid = QByteArray::number(ended.processId());
+        QVERIFY(ended.waitForFinished());
+        writeEntry("PP000779", "serial=PP000779\ntty=" + QFile::encodeName(simulator->ttyPath()) + "\npid=" + endedPid + "\n");
         writeEntry("PP01234567890123456789",
                    "serial=PP01234567890123456789\ndescription=" + QByteArray(100, 'd') + "\ntty=" +
                        QFile::encodeName(simulator->ttyPath()) + "\n");
