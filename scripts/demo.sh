@@ -60,7 +60,9 @@ trap stop_simulator EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-"$bin/kxsim" --serial "$serial" --kind "$kind_character" --data "$data" >"$simulator_log" 2>&1 &
+# A session of its own keeps Ctrl+C in this terminal away from the simulator while KX_Data runs;
+# the trap above stops it.
+setsid "$bin/kxsim" --serial "$serial" --kind "$kind_character" --data "$data" >"$simulator_log" 2>&1 &
 simulator=$!
 
 # kxsim prints one line once its bridge is offered.
