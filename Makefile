@@ -30,6 +30,13 @@ clean:
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/startup_bench
 	$(BUILD)/bench/export_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/report_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/import_bench
+
+# Fuzz targets for the device reply decoders and the import (clang with libFuzzer); run e.g.
+#   build/fuzz/fuzz_import -max_total_time=600 build/fuzz/corpus_import
+fuzz: deps
+	bash fuzz/build.sh $(BUILD)/fuzz
 
 # make demo [KIND=cows|sheep|pigs] - KX_Data with a simulated device holding sample animals
 demo: build

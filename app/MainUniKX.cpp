@@ -1,9 +1,15 @@
 #include "MainUniKX.h"
 
+#include "Clock.h"
+#include "CommandExchange.h"
 #include "ConfigTable.h"
+#include "DataExport.h"
 #include "Database.h"
+#include "DeviceDiscovery.h"
+#include "DeviceImport.h"
 #include "DeviceTable.h"
 #include "EditingCommands.h"
+#include "FTDIchip.h"
 #include "KxApplication.h"
 #include "KxError.h"
 #include "KxGrid.h"
@@ -11,6 +17,10 @@
 #include "LanguageEngine.h"
 #include "LanguageIndex.h"
 #include "ListsController.h"
+#include "MainWindowImport.h"
+#include "MeasurementReport.h"
+#include "ProgramFont.h"
+#include "ReportCommands.h"
 #include "UEditMyName.h"
 #include "UnInfo.h"
 #include "UnPytanie.h"
@@ -23,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -82,9 +93,8 @@ QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, con
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(place);
-    QFont f = label->font();
-    f.setBold(bold);
-    label->setFont(f);
+    if (bold)
+        label->setFont(ProgramFont::bold(16));
     return label;
 }
 
@@ -226,10 +236,7 @@ QWidget *TMainUniKXForm::buildTopBand()
     }
 
     buttonConnect_ = commandButton(band, "ButtonConnect", "START", QRect(790, 12, 160, 58));
-    QFont bold = buttonConnect_->font();
-    bold.setBold(true);
-    bold.setPixelSize(22);
-    buttonConnect_->setFont(bold);
+    buttonConnect_->setFont(ProgramFont::bold(22));
 
     shape3_ = new QFrame(band);
     shape3_->setObjectName("Shape3");
@@ -246,6 +253,10 @@ QWidget *TMainUniKXForm::buildTopBand()
     auto *pdf = commandButton(band, "btnExportPDF", "Export to PDF", QRect(1134, 50, 124, 34));
     auto *chart = commandButton(band, "btnChart", "Chart", QRect(1134, 88, 124, 34));
     auto *exportData = commandButton(band, "btnExportXLS", "Export data", QRect(1134, 126, 124, 34));
+    connect(report, &QPushButton::clicked, this, &TMainUniKXForm::btnRaportClick);
+    connect(pdf, &QPushButton::clicked, this, &TMainUniKXForm::btnExportPDFClick);
+    connect(exportData, &QPushButton::clicked, this, &TMainUniKXForm::btnExportXLSClick);
+    connect(buttonConnect_, &QPushButton::clicked, this, &TMainUniKXForm::ButtonConnectClick);
     connect(chart, &QPushButton::clicked, findChild<QAction *>("actChart"), &QAction::trigger);
 
     auto *group = new QGroupBox(band);
@@ -359,6 +370,8 @@ void TMainUniKXForm::FormShow()
         throw KxError(tr("The picture \"%1\" could not be read. It belongs beside the program; "
                          "reinstall the program to restore it.")
                           .arg(placeholder));
+    // 4. The bridge wrapper; no device is opened here.
+    FtdiRS = new tftdichip();
     // 5.
     FlagaJest = false;
     // 6. The configuration and device tables.
@@ -374,6 +387,13 @@ void TMainUniKXForm::FormShow()
                                                FlSelect_WT);
     connectLists();
     editing_ = std::make_unique<EditingCommands>(database_->connection(), this, *FormEditName, *PytForm);
+    importSide_ = std::make_unique<MainWindowImport>(*this, database_->connection());
+    discovery_ = std::make_unique<DeviceDiscovery>(*FtdiRS, deviceLink, *importSide_, systemClock(),
+                                                   ProgramPath + DeviceDiscovery::installerFileName);
+    exchange_ = std::make_unique<CommandExchange>(*FtdiRS, systemClock());
+    report_ = std::make_unique<MeasurementReport>(database_->connection(), ProgramPath);
+    import_ = std::make_unique<DeviceImport>(*FtdiRS, deviceLink, *discovery_, *exchange_, *importSide_, *importSide_,
+                                             systemClock());
     ReloadObjects(QString());
     // 9. The stored language (a position in the selector's list); setting it is not a user's pick,
     // so nothing is written back.
@@ -430,9 +450,18 @@ void TMainUniKXForm::FormClose()
     closed_ = true;
     timer1_->stop();
     editing_.reset();
+    report_.reset();
+    import_.reset();
+    exchange_.reset();
+    discovery_.reset();
+    importSide_.reset();
     lists_.reset();
     if (database_)
         database_->close();
+    // Freeing the wrapper does not close a bridge left open by an import; the system releases it
+    // with the process.
+    delete FtdiRS;
+    FtdiRS = nullptr;
 }
 
 void TMainUniKXForm::Timer1Timer()
@@ -691,4 +720,76 @@ void TMainUniKXForm::btnSelectDateClick()
         return;
     editing_->markByDates(dtpDataOd_->date(), dtpDataDo_->date());
     ReloadObjects(QString());
+}
+
+void TMainUniKXForm::ButtonConnectClick()
+{
+    // START is ignored while an import runs: the import keeps the window responsive, and a
+    // second one would interleave its commands with the first on the same bridge.
+    if (import_)
+        import_->run();
+}
+
+bool TMainUniKXForm::importRunning() const
+{
+    return import_ && import_->isRunning();
+}
+
+void TMainUniKXForm::LoadReportTemplate()
+{
+    report_->setDeviceKind(devices_->currentIdDev());
+    report_->setLanguage(GetActLangNbr());
+    report_->LoadReportTemplate();
+}
+
+void TMainUniKXForm::btnRaportClick()
+{
+    if (!report_)
+        return;
+    report_->setDeviceKind(devices_->currentIdDev());
+    report_->setLanguage(GetActLangNbr());
+    ReportCommands::showReport(this, *report_);
+}
+
+void TMainUniKXForm::btnExportPDFClick()
+{
+    if (!report_)
+        return;
+    report_->setDeviceKind(devices_->currentIdDev());
+    report_->setLanguage(GetActLangNbr());
+    ReportCommands::AskFileName ask;
+    if (dlgSavePDF)
+        ask = [this](QWidget *) { return dlgSavePDF(); };
+    ReportCommands::exportPdf(this, *report_, ask);
+}
+
+QString TMainUniKXForm::askExportFileName(int &type)
+{
+    if (dlgSaveExport)
+        return dlgSaveExport(type);
+    QFileDialog dialog(this);
+    dialog.setObjectName("dlgSaveExport");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = DataExport::filter().split(";;");
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(type - 1, filters.first()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    type = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return dialog.selectedFiles().first();
+}
+
+void TMainUniKXForm::btnExportXLSClick()
+{
+    if (!report_)
+        return;
+    int type = exportType_;
+    const QString fileName = askExportFileName(type);
+    if (fileName.isEmpty())
+        return;
+    exportType_ = type; // the dialog opens on the type chosen last time
+    LoadReportTemplate();
+    const DataExport::Refusals refusals{IsExcelExport, IsOpenOffExport, languageEngine_->lexicon(0),
+                                        languageEngine_->lexicon(1)};
+    DataExport::run(*report_, type, fileName, refusals, [this](const QString &m) { InfoForm->DlgShow(m); });
 }

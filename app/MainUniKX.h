@@ -1,13 +1,21 @@
 #pragma once
 
+#include "DeviceLinkState.h"
 #include "StoredLayout.h"
 
 #include <QImage>
+#include <functional>
 #include <QMainWindow>
 #include <array>
 #include <memory>
 
+class CommandExchange;
 class ConfigTable;
+class DeviceDiscovery;
+class DeviceImport;
+class MainWindowImport;
+class MeasurementReport;
+class tftdichip;
 class EditingCommands;
 class TFormEditName;
 class TProgresForm;
@@ -49,9 +57,10 @@ public:
 
     // --- shared fields ---
     QString ProgramPath;
-    bool FlagaStop = false;
+    tftdichip *FtdiRS = nullptr;
+    // ListaPPDev, USBPortSerial and FlagaStop, shared by the device search and the import.
+    DeviceLinkState deviceLink;
     bool FlagaJest = false;
-    QByteArray USBPortSerial;
     QByteArray DevFirmWare;
     int RodzajZwierzaka = 0;
     std::array<QString, 4> LastSortString;
@@ -66,6 +75,21 @@ public:
     void FormClose();
     void Timer1Timer();
     bool startupComplete() const { return startupComplete_; }
+
+    // --- report, PDF and data export ---
+    void btnRaportClick();
+    void btnExportPDFClick();
+    void btnExportXLSClick();
+    MeasurementReport *frxReport1() const { return report_.get(); }
+    // The save dialogs, replaceable in tests: the PDF file name, and the export file name with
+    // the chosen type (1 Excel, 2 OpenDocument, 3 text) passed in as the last one and set to the
+    // chosen one. An empty name means the user cancelled.
+    std::function<QString()> dlgSavePDF;
+    std::function<QString(int &type)> dlgSaveExport;
+
+    // --- device import ---
+    void ButtonConnectClick();
+    bool importRunning() const;
 
     // --- lists ---
     void ReloadObjects(const QString &order);
@@ -126,6 +150,8 @@ private:
     void placeRightAnchored();
     void translateListTitles();
     void createSecondaryWindows();
+    void LoadReportTemplate();
+    QString askExportFileName(int &type);
 
     MainWindowPlaces places_;
     bool shownOnce_ = false;
@@ -137,6 +163,12 @@ private:
     std::unique_ptr<ConfigTable> config_;
     std::unique_ptr<ListsController> lists_;
     std::unique_ptr<EditingCommands> editing_;
+    std::unique_ptr<MainWindowImport> importSide_;
+    std::unique_ptr<DeviceDiscovery> discovery_;
+    std::unique_ptr<CommandExchange> exchange_;
+    std::unique_ptr<DeviceImport> import_;
+    std::unique_ptr<MeasurementReport> report_;
+    int exportType_ = 1;
 
     QWidget *topBand_ = nullptr;
     QPushButton *buttonConnect_ = nullptr;

@@ -1,3 +1,4 @@
+#include "FTDIthread.h"
 #include "KxApplication.h"
 #include "MainUniKX.h"
 
@@ -10,7 +11,13 @@ int main(int argc, char **argv)
     app.setOrganizationName("KORVAT");
     ProgramFont::install();
 
-    TMainUniKXForm mainForm;
-    mainForm.show();
-    return app.exec();
+    ftdiEventDeliveryCreate();
+    int exitCode = 0;
+    {
+        TMainUniKXForm mainForm;
+        mainForm.show();
+        exitCode = app.exec();
+    }
+    ftdiEventDeliveryDestroy();
+    return exitCode;
 }

@@ -18,7 +18,7 @@ QList<ListColumn> results()
 {
     return {
         {"REZI1", QString::fromUtf8("\u221A"), 23, Qt::AlignCenter, true, 19},
-        {"DATACZAS", QStringLiteral("Measurement date"), 145,
+        {"DATACZAS", QStringLiteral("Measurement date"), 160,
          Qt::AlignLeft | Qt::AlignVCenter, false, 19},
         {"DANE2", QStringLiteral("Result"), 82, Qt::AlignCenter, false, 19},
         {"REZC", QStringLiteral("Result comment"), 301, Qt::AlignLeft | Qt::AlignVCenter,

@@ -1,0 +1,177 @@
+#include "DisplayFormat.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool isQuote(QChar c) { return c == u'\'' || c == u'"'; }
+
+// Length of the run of `c` starting at `i`.
+int runLength(const QString &s, int i, QChar c)
+{
+    int n = 0;
+    while (i + n < s.size() && s.at(i + n).toLower() == c)
+        ++n;
+    return n;
+}
+
+QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+QString defaultText(const QVariant &value)
+{
+    // Measured values read better without thousands separators ("1400.5", not "1,400.5").
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd.MM.yyyy"))
+                                        : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    }
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Float:
+        // Single-precision values carry about seven significant digits; more would show noise.
+        return locale.toString(double(value.toFloat()), 'g', 7);
+    case QMetaType::Double:
+        return locale.toString(value.toDouble(), 'g', 15);
+    case QMetaType::QByteArray:
+        return {};
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace
+
+namespace DisplayFormat {
+
+QString formatDateTime(const QDateTime &value, const QString &pattern)
+{
+    const QDate date = value.date();
+    const QTime time = value.time();
+    QString out;
+    bool afterHour = false;
+    int i = 0;
+    while (i < pattern.size()) {
+        const QChar c = pattern.at(i);
+        const QChar lower = c.toLower();
+        if (isQuote(c)) {
+            const int end = pattern.indexOf(c, i + 1);
+            const int stop = end < 0 ? pattern.size() : end;
+            out += pattern.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        const int n = runLength(pattern, i, lower);
+        if (lower == u'd') {
+            out += n >= 2 ? twoDigits(date.day()) : QString::number(date.day());
+            afterHour = false;
+        } else if (lower == u'm') {
+            const int v = afterHour ? time.minute() : date.month();
+            out += n >= 2 ? twoDigits(v) : QString::number(v);
+            afterHour = false;
+        } else if (lower == u'y') {
+            out += n >= 3 ? QString::number(date.year()) : twoDigits(date.year() % 100);
+            afterHour = false;
+        } else if (lower == u'h') {
+            out += n >= 2 ? twoDigits(time.hour()) : QString::number(time.hour());
+            afterHour = true;
+        } else if (lower == u'n') {
+            out += n >= 2 ? twoDigits(time.minute()) : QString::number(time.minute());
+            afterHour = false;
+        } else if (lower == u's') {
+            out += n >= 2 ? twoDigits(time.second()) : QString::number(time.second());
+            afterHour = false;
+        } else {
+            out += QString(n, c);
+        }
+        i += n;
+    }
+    return out;
+}
+
+QString formatNumber(double value, const QString &pattern)
+{
+    QString prefix, suffix;
+    int minInteger = 0, minDecimals = 0, maxDecimals = 0;
+    bool grouping = false, seenDigit = false, seenPoint = false;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        QString &literal = seenDigit ? suffix : prefix;
+        if (isQuote(c)) {
+            const int end = pattern.indexOf(c, i + 1);
+            const int stop = end < 0 ? pattern.size() : end;
+            literal += pattern.mid(i + 1, stop - i - 1);
+            i = stop;
+        } else if (c == u'0' || c == u'#') {
+            seenDigit = true;
+            if (seenPoint) {
+                ++maxDecimals;
+                if (c == u'0')
+                    minDecimals = maxDecimals;
+            } else if (c == u'0') {
+                ++minInteger;
+            }
+        } else if (c == u'.' && !seenPoint && (seenDigit || i + 1 < pattern.size())) {
+            seenPoint = true;
+            seenDigit = true;
+        } else if (c == u',' && seenDigit && !seenPoint) {
+            grouping = true;
+        } else {
+            literal += c;
+        }
+    }
+    const QLocale locale;
+    QString digits = QString::number(std::fabs(value), 'f', maxDecimals);
+    QString integerPart = digits.section(u'.', 0, 0);
+    QString fraction = digits.section(u'.', 1, 1);
+    while (fraction.size() > minDecimals && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (integerPart == QStringLiteral("0") && minInteger == 0)
+        integerPart.clear();
+    while (integerPart.size() < minInteger)
+        integerPart.prepend(u'0');
+    if (grouping) {
+        for (int pos = integerPart.size() - 3; pos > 0; pos -= 3)
+            integerPart.insert(pos, locale.groupSeparator());
+    }
+    QString number = integerPart;
+    if (!fraction.isEmpty())
+        number += locale.decimalPoint() + fraction;
+    const bool negative =
+        value < 0 && std::any_of(number.begin(), number.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    return (negative ? QStringLiteral("-") : QString()) + prefix + number + suffix;
+}
+
+QString format(const QVariant &value, const QString &pattern)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (pattern.isEmpty())
+        return defaultText(value);
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+        return formatDateTime(value.toDateTime().isValid() ? value.toDateTime()
+                                                           : QDateTime(QDate(1899, 12, 30), value.toTime()),
+                              pattern);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return formatNumber(value.toDouble(), pattern);
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace DisplayFormat

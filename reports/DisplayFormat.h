@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Turns field values into report text. Formats use the notation of the templates:
+//   date and time: d dd m mm yy yyyy h hh n nn s ss, where m/mm right after an hour means
+//   minutes ("dd.mm.yyyy hh:mm"); quoted text is literal;
+//   numbers: 0 for a digit that is always shown, # for one shown when significant, "." for the
+//   decimal point, "," for thousands grouping, quoted text literal ("#.0'%'").
+// An empty format gives the default display of the value's type.
+namespace DisplayFormat {
+
+QString format(const QVariant &value, const QString &pattern);
+QString formatDateTime(const QDateTime &value, const QString &pattern);
+QString formatNumber(double value, const QString &pattern);
+
+} // namespace DisplayFormat

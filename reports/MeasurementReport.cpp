@@ -1,0 +1,113 @@
+#include "MeasurementReport.h"
+
+#include "DataBandGrid.h"
+#include "KxError.h"
+#include "QueryTexts.h"
+
+#include <QDir>
+#include <QSqlError>
+
+namespace {
+
+const char *const templateFiles[] = {"KorvKXrep_en.fr3", "KorvKXrep_pl.fr3", "KorvKXrep_de.fr3",
+                                     "KorvKXrep_fr.fr3", "KorvKXrep_es.fr3", "KorvKXrep_ru.fr3"};
+
+void run(QSqlQuery &query)
+{
+    if (!query.exec())
+        throw KxError(query.lastError().text());
+}
+
+} // namespace
+
+MeasurementReport::MeasurementReport(QSqlDatabase db, QString programPath)
+    : db_(std::move(db)), programPath_(std::move(programPath)), objects_(db_), results_(db_),
+      frxDBObiekty_(QStringLiteral("frxDBObiekty"), objects_),
+      frxDBWyniki_(QStringLiteral("frxDBWyniki"), results_)
+{
+    frxDBWyniki_.setDisplayFormat(QStringLiteral("DANE1"), QStringLiteral("#.0'%'"));
+    engine_.setDataset(&frxDBObiekty_);
+    engine_.setDataset(&frxDBWyniki_);
+    engine_.setRecordMoved([this](ReportDataset &dataset) {
+        if (&dataset == &frxDBObiekty_)
+            frxDBObiektyNext();
+    });
+}
+
+QString MeasurementReport::templateFileName(int languageIndex)
+{
+    const int index = languageIndex >= 0 && languageIndex < 6 ? languageIndex : 0;
+    return QString::fromLatin1(templateFiles[index]);
+}
+
+QString MeasurementReport::templatePath() const
+{
+    return QDir(programPath_).filePath(templateFileName(language_));
+}
+
+void MeasurementReport::openObjects()
+{
+    objects_.finish();
+    objects_.prepare(QueryTexts::markedObjects());
+    objects_.bindValue(QStringLiteral(":IDdev"), deviceKind_);
+    run(objects_);
+    objects_.first();
+}
+
+void MeasurementReport::LoadReportTemplate()
+{
+    openObjects();
+    frxDBObiektyNext();
+    engine_.loadFromFile(templatePath());
+}
+
+void MeasurementReport::frxDBObiektyNext()
+{
+    results_.finish();
+    results_.prepare(QueryTexts::markedResults());
+    results_.bindValue(QStringLiteral(":IDobj"), objects_.isValid() ? objects_.value(QStringLiteral("IDOB")).toInt() : 0);
+    run(results_);
+    results_.first();
+}
+
+void MeasurementReport::openObjectsAt(int idob)
+{
+    openObjects();
+    while (objects_.isValid() && objects_.value(QStringLiteral("IDOB")).toInt() != idob)
+        objects_.next();
+    if (!objects_.isValid())
+        objects_.first();
+}
+
+PreparedReport MeasurementReport::prepare()
+{
+    // One read transaction for all the result queries of a preparation: each query run on its
+    // own would end in a commit of its own, which costs a disk write apiece.
+    const bool ownTransaction = db_.transaction();
+    try {
+        PreparedReport report = engine_.prepare();
+        if (ownTransaction)
+            db_.commit();
+        return report;
+    } catch (...) {
+        if (ownTransaction)
+            db_.rollback();
+        throw;
+    }
+}
+
+PdfDocumentInfo MeasurementReport::pdfInfo() const
+{
+    const QString title = engine_.reportTemplate().title;
+    return {title, QStringLiteral("KX_Data"), title, QStringLiteral("KX_Data")};
+}
+
+void MeasurementReport::exportPdf(const QString &fileName)
+{
+    PdfReportWriter::writeFile(prepare(), fileName, pdfInfo());
+}
+
+ExportGrid MeasurementReport::exportGrid()
+{
+    return DataBandGrid::build(prepare());
+}

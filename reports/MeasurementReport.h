@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ExportGrid.h"
+#include "PdfReportWriter.h"
+#include "ReportEngine.h"
+#include "SqlQueryDataset.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+// The report of the marked objects of one device kind with their marked results, made from the
+// template of the chosen language. Holds the report component (frxReport1), the two report
+// queries and the datasets over them, as the main window uses them.
+class MeasurementReport {
+public:
+    MeasurementReport(QSqlDatabase db, QString programPath);
+
+    void setDeviceKind(int iddev) { deviceKind_ = iddev; }
+    // 0 English, 1 Polish, 2 German, 3 French, 4 Spanish, 5 Russian.
+    void setLanguage(int languageIndex) { language_ = languageIndex; }
+    static QString templateFileName(int languageIndex);
+    QString templatePath() const;
+
+    // Opens the marked objects of the device kind, loads the first one's marked results and
+    // loads the language's template (KxError when it cannot be read).
+    void LoadReportTemplate();
+    // Loads the marked results of the object the objects query stands on.
+    void frxDBObiektyNext();
+    // Opens the marked objects and stands on the one with this key (on the first when it is
+    // not among them), as the chart printout expects.
+    void openObjectsAt(int idob);
+
+    PreparedReport prepare();
+    // Prepares the report and writes it as PDF; KxError when the file cannot be written.
+    void exportPdf(const QString &fileName);
+    // Prepares the report and gives its data bands as rows and columns.
+    ExportGrid exportGrid();
+    PdfDocumentInfo pdfInfo() const;
+
+    ReportEngine &frxReport1() { return engine_; }
+    QSqlQuery &FDQfrxObiekty() { return objects_; }
+    QSqlQuery &FDQfrxWyniki() { return results_; }
+
+private:
+    void openObjects();
+
+    QSqlDatabase db_;
+    QString programPath_;
+    int deviceKind_ = 5;
+    int language_ = 0;
+    QSqlQuery objects_;
+    QSqlQuery results_;
+    SqlQueryDataset frxDBObiekty_;
+    SqlQueryDataset frxDBWyniki_;
+    ReportEngine engine_;
+};

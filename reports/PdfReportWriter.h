@@ -1,0 +1,26 @@
+#pragma once
+
+#include "PreparedReport.h"
+
+#include <QString>
+
+class QIODevice;
+
+struct PdfDocumentInfo {
+    QString title;
+    QString author;
+    QString subject;
+    QString creator;
+};
+
+// Writes prepared pages as PDF (the newest version the toolkit offers, fonts embedded as
+// subsets with their character maps, so texts can be searched and copied out).
+namespace PdfReportWriter {
+
+// Returns false with `error` set when the device does not take every byte.
+bool write(const PreparedReport &report, QIODevice *device, const PdfDocumentInfo &info, QString *error);
+// Writes the file through a temporary beside it, so a failure leaves no partial file under the
+// name; throws KxError with the reason.
+void writeFile(const PreparedReport &report, const QString &fileName, const PdfDocumentInfo &info);
+
+} // namespace PdfReportWriter

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "PreparedReport.h"
+#include "ReportDataset.h"
+#include "ReportTemplate.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QPicture>
+#include <functional>
+
+// The one place where reports are laid out: holds a loaded template and the datasets it reads,
+// and prepares pages from them. The prepared pages then go to the preview, the printer, PDF,
+// pictures and the data export.
+class ReportEngine {
+public:
+    // Called after the engine has moved a dataset to its first record and to each next one
+    // (not when it has run past the last), so the program can follow with dependent data.
+    using RecordMoved = std::function<void(ReportDataset &dataset)>;
+    // Called for every picture object about to be printed; a handler may draw into `picture`,
+    // which is then printed as a vector drawing scaled to the object's frame.
+    using BeforePrintPicture = std::function<void(const ReportObject &object, QPicture &picture)>;
+
+    // Empties the engine, then reads the template; throws KxError when the file cannot be read
+    // or is not a valid template (the engine then stays empty).
+    void loadFromFile(const QString &fileName);
+    void clear();
+    bool isLoaded() const { return loaded_; }
+    const ReportTemplate &reportTemplate() const { return template_; }
+
+    // Datasets are not owned; they are found by their name().
+    void setDataset(ReportDataset *dataset);
+    void setRecordMoved(RecordMoved handler) { recordMoved_ = std::move(handler); }
+    void setBeforePrintPicture(BeforePrintPicture handler) { beforePrintPicture_ = std::move(handler); }
+    // The time printed by [Date] and [Time]; by default the moment preparation starts.
+    void setPrintTime(const QDateTime &time) { printTime_ = time; }
+
+    // Lays the report out from empty pages. Throws KxError when no template is loaded or the
+    // template reads a dataset that was not given.
+    PreparedReport prepare();
+
+private:
+    ReportTemplate template_;
+    bool loaded_ = false;
+    QHash<QString, ReportDataset *> datasets_;
+    RecordMoved recordMoved_;
+    BeforePrintPicture beforePrintPicture_;
+    QDateTime printTime_;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ReportEngine.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QSet>
+#include <QImage>
+
+// One run of laying a report out: walks the data bands over their datasets, measures every band
+// (texts grow with their contents), breaks pages where a band no longer fits and fills in the
+// total page count once all pages are known.
+class ReportPreparation {
+public:
+    struct Inputs {
+        const ReportTemplate &reportTemplate;
+        const QHash<QString, ReportDataset *> &datasets;
+        const ReportEngine::RecordMoved &recordMoved;
+        const ReportEngine::BeforePrintPicture &beforePrintPicture;
+        QDateTime printTime;
+    };
+
+    explicit ReportPreparation(const Inputs &inputs);
+    PreparedReport run();
+
+private:
+    struct LaidOutBand {
+        double heightMm = 0;
+        std::vector<PreparedItem> items; // positions relative to the band's top left
+        std::vector<const ReportObject *> sources; // the template object of each item, or null
+    };
+    struct Deferred {
+        int page;
+        size_t item;
+        const ReportObject *object;
+        int pageNumber;
+        QPointF bandOrigin;
+    };
+
+    ReportDataset &dataset(const QString &name) const;
+    void moveFirst(ReportDataset &dataset);
+    void moveNext(ReportDataset &dataset);
+
+    void runDataBand(const Band &band);
+    double firstRecordHeight(const Band &dataBand);
+    void ensureSpace(double heightMm);
+    void startPage();
+    void finishPage();
+    void place(LaidOutBand &&band);
+    void placeFlowing(const Band &band);
+
+    LaidOutBand layout(const Band &band, int pageNumber);
+    QString expand(const ReportObject &object, int pageNumber, int totalPages) const;
+    QRectF textRect(const ReportObject &object, const QString &text, double *lineWidth) const;
+    void addPicture(LaidOutBand &out, const ReportObject &object);
+    QImage fileImage(const QString &file);
+    QByteArray sharedBlob(const QByteArray &data);
+    const QFontMetricsF &metrics(const TextLook &look) const;
+
+    Inputs in_;
+    const ReportPage &page_;
+    PreparedReport report_;
+    int pageNumber_ = 0;
+    double y_ = 0;
+    double limit_ = 0;
+    bool bandsOnPage_ = false;
+    std::vector<Deferred> deferred_;
+    QHash<QString, QImage> fileImages_;
+    QSet<QByteArray> blobs_;
+    mutable QHash<const TextLook *, QFontMetricsF> metrics_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ReportDataset.h"
+
+#include <QHash>
+
+class QSqlQuery;
+
+// A report dataset over a query that its owner opens and closes; the dataset only moves through
+// the rows the query holds. The query must not be forward-only, since first() goes back.
+class SqlQueryDataset : public ReportDataset {
+public:
+    SqlQueryDataset(QString name, QSqlQuery &query) : name_(std::move(name)), query_(query) {}
+
+    void setDisplayFormat(const QString &field, const QString &format) { formats_.insert(field, format); }
+
+    QString name() const override { return name_; }
+    void first() override;
+    void next() override;
+    bool eof() const override;
+    QVariant value(const QString &field) const override;
+    QString displayFormat(const QString &field) const override { return formats_.value(field); }
+
+private:
+    int column(const QString &field) const;
+
+    QString name_;
+    QSqlQuery &query_;
+    QHash<QString, QString> formats_;
+    mutable QHash<QString, int> columns_;
+};

@@ -1,0 +1,161 @@
+#include "DeviceTable.h"
+#include "FixedSpreadsheetProbe.h"
+#include "FTDIthread.h"
+#include "KxApplication.h"
+#include "KxGrid.h"
+#include "KxSimulator.h"
+#include "ListsController.h"
+#include "MainUniKX.h"
+#include "ProgramFolder.h"
+#include "TestDatabase.h"
+
+#include <QLabel>
+#include <QSqlQuery>
+#include <QtTest>
+
+// START end to end: the real main window offscreen, the real database file and a simulated KX
+// device on a pseudo-terminal, offered as a virtual bridge in a private runtime folder.
+class TestImport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir runtime_;
+    QStringList errors_;
+
+    static SimData herd()
+    {
+        SimData data;
+        SimObject a;
+        a.index = 3;
+        a.name = "Krasula";
+        a.results << SimResult{258, QDateTime(QDate(2020, 6, 15), QTime(13, 45, 30)), 390}
+                  << SimResult{259, QDateTime(QDate(2020, 6, 16), QTime(8, 0, 0)), 402};
+        SimObject b;
+        b.index = 7;
+        b.name = QString::fromUtf8("Łaciata");
+        b.results << SimResult{300, QDateTime(QDate(2021, 1, 2), QTime(6, 30, 0)), -5};
+        data.objects << a << b;
+        return data;
+    }
+
+    std::unique_ptr<KxSimulator> device(SimFault fault = SimFault::None, char kind = '2')
+    {
+        SimOptions options;
+        options.serial = "PP4711";
+        options.kindCharacter = kind;
+        options.data = herd();
+        options.fault = fault;
+        auto simulator = std::make_unique<KxSimulator>(options);
+        QString error;
+        if (!simulator->start(&error))
+            qFatal("simulator: %s", qPrintable(error));
+        return simulator;
+    }
+
+    std::unique_ptr<TMainUniKXForm> start(const ProgramFolder &folder)
+    {
+        auto w = std::make_unique<TMainUniKXForm>(MainWindowPlaces{
+            folder.path(), folder.settingsFile(), std::make_shared<FixedSpreadsheetProbe>(false, false)});
+        w->show();
+        if (!QTest::qWaitFor([&] { return w->startupComplete(); }, 10000))
+            qFatal("start-up did not complete: %s", qPrintable(errors_.join('\n')));
+        return w;
+    }
+
+    static int count(TMainUniKXForm &w, const QString &sql)
+    {
+        QSqlQuery q(w.lists()->objects() ? QSqlDatabase::database("FDConnection1") : QSqlDatabase());
+        q.exec(sql);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    static QString label(TMainUniKXForm &w, const char *name) { return w.findChild<QLabel *>(name)->text(); }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+        KxApplication::setErrorSink([this](const QString &m) { errors_ << m; });
+        ftdiEventDeliveryCreate();
+    }
+    void cleanupTestCase() { ftdiEventDeliveryDestroy(); }
+    void init() { errors_.clear(); }
+
+    void goodImportStoresAndShowsAndASecondAddsNothing()
+    {
+        ProgramFolder folder;
+        auto sim = device();
+        auto w = start(folder);
+        w->ButtonConnectClick();
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+        QCOMPARE(w->RodzajZwierzaka, 6);
+        QVERIFY(w->FlagaJest);
+        QCOMPARE(w->devices()->currentIdDev(), 6);
+        QCOMPARE(count(*w, "select count(*) from OBIEKTY where IDDEV = 6"), 2);
+        QCOMPARE(count(*w, "select count(*) from WYNIKI"), 3);
+        QCOMPARE(count(*w, "select count(*) from WYNIKI where DANE3 = 258 and DANE2 = 390 and "
+                           "DATACZAS = '2020-06-15 13:45:30'"),
+                 1);
+        QCOMPARE(count(*w, "select count(*) from OBIEKTY where NAZWA_DEV = '\u0141aciata' and IDO_INDEV = 7"), 1);
+        QCOMPARE(w->objectGrid()->model()->rowCount(), 2);
+        QVERIFY(w->resultGrid()->model()->rowCount() > 0);
+        QCOMPARE(label(*w, "LabSN").left(2), QString("KX"));
+        QCOMPARE(label(*w, "LabNazwa"), QString("KX detector"));
+        QVERIFY(!w->findChild<QWidget *>("ProgresForm")->isVisible());
+        w->Timer1Timer(); // the labels stay while the device identified itself
+        QCOMPARE(label(*w, "LabNazwa"), QString("KX detector"));
+
+        // the user's marks and comments survive a second import, which adds nothing
+        QSqlQuery q(QSqlDatabase::database("FDConnection1"));
+        q.exec("update WYNIKI set REZI1 = 1, REZC = 'checked' where DANE3 = 259");
+        q.exec("update OBIEKTY set REZI2 = 1, OPIS = 'barn 2' where IDO_INDEV = 3");
+        w->ButtonConnectClick();
+        QCOMPARE(count(*w, "select count(*) from OBIEKTY"), 2);
+        QCOMPARE(count(*w, "select count(*) from WYNIKI"), 3);
+        QCOMPARE(count(*w, "select count(*) from WYNIKI where REZI1 = 1 and REZC = 'checked'"), 1);
+        QCOMPARE(count(*w, "select count(*) from OBIEKTY where REZI2 = 1 and OPIS = 'barn 2'"), 1);
+        QVERIFY(errors_.isEmpty());
+    }
+
+    void failuresLeaveWhatWasStoredAndTheProgramWorking_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("withDevice");
+        QTest::addColumn<int>("objectsStored");
+        QTest::addColumn<int>("kindAfter");
+        QTest::newRow("no bridge") << int(SimFault::None) << false << 0 << 5;
+        QTest::newRow("silence") << int(SimFault::Silent) << true << 0 << 5;
+        QTest::newRow("wrong identification") << int(SimFault::WrongIdentification) << true << 0 << 5;
+        QTest::newRow("list without *") << int(SimFault::ListWithoutEnd) << true << 0 << 6;
+        QTest::newRow("* and CR") << int(SimFault::ListTrailingBytes) << true << 0 << 6;
+        QTest::newRow("disconnect in the middle") << int(SimFault::Disconnect) << true << 0 << 6;
+    }
+
+    void failuresLeaveWhatWasStoredAndTheProgramWorking()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, withDevice);
+        QFETCH(int, objectsStored);
+        QFETCH(int, kindAfter);
+        ProgramFolder folder;
+        std::unique_ptr<KxSimulator> sim;
+        if (withDevice)
+            sim = device(SimFault(fault));
+        auto w = start(folder);
+        w->ButtonConnectClick();
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+        QCOMPARE(w->RodzajZwierzaka, kindAfter);
+        QVERIFY(!w->findChild<QWidget *>("ProgresForm")->isVisible());
+        QCOMPARE(count(*w, "select count(*) from OBIEKTY"), objectsStored);
+        QVERIFY(!w->FlagaJest);
+        w->Timer1Timer();
+        QCOMPARE(label(*w, "LabSN"), QString(" "));
+        // the device row was not moved and the program keeps working
+        QCOMPARE(w->devices()->currentIdDev(), 5);
+        w->JvBitB_PTClick();
+        QCOMPARE(w->devices()->currentIdDev(), 7);
+        QVERIFY(errors_.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestImport)
+#include "tst_import.moc"

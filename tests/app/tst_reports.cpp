@@ -1,0 +1,141 @@
+#include "FixedSpreadsheetProbe.h"
+#include "KxApplication.h"
+#include "MainUniKX.h"
+#include "ProgramFolder.h"
+#include "UnInfo.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QtTest>
+
+// Report, PDF and data export from the real main window against a real database.
+class TestReports : public QObject {
+    Q_OBJECT
+
+    QStringList errors_;
+    QTemporaryDir out_;
+
+    static QStringList markedHerd()
+    {
+        return {"insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI2) values (1, 5, 1, 'Krasula', "
+                "'obora 2', 1)",
+                "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI2) values (2, 5, 2, 'Unmarked', 0)",
+                "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1, REZC) values "
+                "(1, '2021-03-01 10:05', 410, 1, 1, 'a;b \"c\"')",
+                "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1, REZC) values "
+                "(1, '2021-03-02 11:00', 420, 2, 0, 'not marked')"};
+    }
+
+    std::unique_ptr<TMainUniKXForm> start(const ProgramFolder &folder, bool excel, bool calc)
+    {
+        auto w = std::make_unique<TMainUniKXForm>(MainWindowPlaces{
+            folder.path(), folder.settingsFile(), std::make_shared<FixedSpreadsheetProbe>(excel, calc)});
+        w->show();
+        if (!QTest::qWaitFor([&] { return w->startupComplete(); }, 10000))
+            qFatal("start-up did not complete");
+        return w;
+    }
+
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+private slots:
+    void init()
+    {
+        errors_.clear();
+        KxApplication::setErrorSink([this](const QString &m) { errors_ << m; });
+    }
+
+    void pdfHoldsTheMarkedData()
+    {
+        ProgramFolder folder;
+        folder.prepare(markedHerd());
+        auto w = start(folder, false, false);
+        const QString pdf = out_.filePath("report.pdf");
+        w->dlgSavePDF = [&] { return pdf; };
+        w->btnExportPDFClick();
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString content = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(content.contains("Krasula"), qPrintable(content));
+        QVERIFY(content.contains("01.03.2021"));
+        QVERIFY(!content.contains("Unmarked"));
+        QVERIFY(!content.contains("not marked"));
+
+        w->dlgSavePDF = [] { return QString(); }; // a cancelled dialog writes nothing
+        QFile::remove(pdf);
+        w->btnExportPDFClick();
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    void exportFollowsTheChosenTypeAndRefusesMissingPrograms()
+    {
+        ProgramFolder folder;
+        folder.prepare(markedHerd());
+        auto w = start(folder, false, true);
+        auto exportAs = [&](int type, const QString &name) {
+            w->dlgSaveExport = [=](int &chosen) {
+                chosen = type;
+                return name;
+            };
+            w->btnExportXLSClick();
+        };
+
+        const QString text = out_.filePath("data.txt");
+        exportAs(3, text);
+        const QByteArray bytes = read(text);
+        QVERIFY2(bytes.contains("Krasula"), bytes.constData());
+        QVERIFY2(bytes.contains("\"a;b \"\"c\"\"\""), bytes.constData());
+        QVERIFY(bytes.contains("\r\n"));
+        QVERIFY(!bytes.contains("not marked"));
+
+        const QString ods = out_.filePath("data.ods");
+        exportAs(2, ods);
+        QVERIFY(read(ods).startsWith("PK"));
+
+        // Excel is not installed here: its type is refused with the lexicon's message
+        QString shown;
+        QTimer::singleShot(200, this, [&] {
+            shown = w->InfoForm->findChild<QLabel *>("Label2")->text();
+            w->InfoForm->accept();
+        });
+        const QString refused = out_.filePath("refused.xls");
+        exportAs(1, refused);
+        QCOMPARE(shown, QString("Microsoft Office Excel not installed"));
+        QVERIFY(!QFile::exists(refused));
+        QVERIFY(errors_.isEmpty());
+    }
+
+    void excelTypeWritesAWorkbookWhateverTheNameAndNoMarksGiveAnEmptyText()
+    {
+        ProgramFolder folder;
+        folder.prepare(markedHerd());
+        auto w = start(folder, true, false);
+        const QString workbook = out_.filePath("workbook.txt");
+        w->dlgSaveExport = [&](int &type) {
+            type = 1;
+            return workbook;
+        };
+        w->btnExportXLSClick();
+        QVERIFY(read(workbook).startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1"))); // a compound file
+
+        w->JvBitB_STClick(); // no marked objects of kind 6
+        const QString empty = out_.filePath("empty.txt");
+        w->dlgSaveExport = [&](int &type) {
+            type = 3;
+            return empty;
+        };
+        w->btnExportXLSClick();
+        QVERIFY(QFile::exists(empty));
+        QCOMPARE(QFileInfo(empty).size(), 0);
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+    }
+};
+
+QTEST_MAIN(TestReports)
+#include "tst_reports.moc"

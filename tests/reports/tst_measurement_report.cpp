@@ -1,0 +1,344 @@
+#include "KxError.h"
+#include "MeasurementReport.h"
+#include "PdfText.h"
+#include "TestDatabase.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const int cows = 5;
+const int sheep = 6;
+
+QByteArray jpeg(QColor colour)
+{
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+// The texts of a prepared report, page by page, in the order they are drawn.
+QStringList texts(const PreparedReport &report)
+{
+    QStringList out;
+    for (const PreparedPage &page : report.pages)
+        for (const PreparedItem &item : page.items)
+            if (item.kind == PreparedItem::Kind::Text)
+                out << item.text;
+    return out;
+}
+
+const PreparedItem *findText(const PreparedReport &report, const QString &text, int *page = nullptr)
+{
+    for (size_t p = 0; p < report.pages.size(); ++p)
+        for (const PreparedItem &item : report.pages[p].items)
+            if (item.kind == PreparedItem::Kind::Text && item.text == text) {
+                if (page)
+                    *page = int(p);
+                return &item;
+            }
+    return nullptr;
+}
+
+} // namespace
+
+class TestMeasurementReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void noMarkedObjectGivesTitleAndFooterOnly();
+    void marksChooseObjectsAndResultsInOrder();
+    void secondPreparationPairsObjectsWithTheirOwnResults();
+    void longTextsGrowTheirRows();
+    void multiPageReportNumbersItsPages();
+    void languageChoosesTemplate_data();
+    void languageChoosesTemplate();
+    void nationalLettersSurviveInThePdf();
+    void missingTemplateIsAFileError();
+    void pdfThatCannotBeWrittenLeavesNoFile();
+
+private:
+    void addObject(int idob, int iddev, const QString &name, const QString &longName, int order, QVariant mark,
+                   const QString &description = {}, const QByteArray &picture = {});
+    void addResult(int idob, const QDateTime &when, double value, QVariant mark, const QString &comment = {});
+    MeasurementReport &report(int language = 0);
+    QString writePdf(MeasurementReport &report);
+
+    std::unique_ptr<TestDatabase> db_;
+    std::unique_ptr<MeasurementReport> report_;
+    QTemporaryDir out_;
+};
+
+void TestMeasurementReport::init()
+{
+    db_ = std::make_unique<TestDatabase>();
+}
+
+void TestMeasurementReport::cleanup()
+{
+    report_.reset();
+    db_.reset();
+}
+
+void TestMeasurementReport::addObject(int idob, int iddev, const QString &name, const QString &longName, int order,
+                                      QVariant mark, const QString &description, const QByteArray &picture)
+{
+    QSqlDatabase connection = db_->db();
+    connection.transaction();
+    QSqlQuery query(connection);
+    query.prepare("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, NAZWA_LONG, OPIS, REZI1, REZI2, OBRAZEK) "
+                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    query.addBindValue(idob);
+    query.addBindValue(iddev);
+    query.addBindValue(idob);
+    query.addBindValue(name);
+    query.addBindValue(longName);
+    query.addBindValue(description);
+    query.addBindValue(order);
+    query.addBindValue(mark);
+    query.addBindValue(picture.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(picture));
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    query.finish();
+    connection.commit();
+}
+
+void TestMeasurementReport::addResult(int idob, const QDateTime &when, double value, QVariant mark,
+                                      const QString &comment)
+{
+    QSqlDatabase connection = db_->db();
+    connection.transaction();
+    QSqlQuery query(connection);
+    query.prepare("insert into WYNIKI (IDOB, DATACZAS, DANE1, DANE2, DANE3, DANE4, REZI1, REZC) "
+                  "values (?, ?, 0, ?, 0, 0, ?, ?)");
+    query.addBindValue(idob);
+    query.addBindValue(when);
+    query.addBindValue(value);
+    query.addBindValue(mark);
+    query.addBindValue(comment);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    query.finish();
+    connection.commit();
+}
+
+MeasurementReport &TestMeasurementReport::report(int language)
+{
+    report_ = std::make_unique<MeasurementReport>(db_->db(), QStringLiteral(KX_SOURCE_DIR "/resources/program"));
+    report_->setDeviceKind(cows);
+    report_->setLanguage(language);
+    report_->frxReport1().setPrintTime(QDateTime(QDate(2024, 6, 1), QTime(9, 30, 15)));
+    return *report_;
+}
+
+QString TestMeasurementReport::writePdf(MeasurementReport &report)
+{
+    const QString file = out_.filePath(QStringLiteral("report.pdf"));
+    report.LoadReportTemplate();
+    report.exportPdf(file);
+    return file;
+}
+
+void TestMeasurementReport::noMarkedObjectGivesTitleAndFooterOnly()
+{
+    addObject(1, cows, "Mina", "", 0, 0);
+    addObject(2, cows, "Bella", "", 0, QVariant());
+    addResult(1, QDateTime(QDate(2024, 3, 5), QTime(14, 7)), 512, 1);
+
+    const QStringList pages = PdfText::pages(writePdf(report()));
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(pages[0].contains("Measurement results"));
+    QVERIFY(pages[0].contains("Printed: 01.06.2024, 09:30:15"));
+    QVERIFY(pages[0].contains("Page 1 of 1"));
+    QVERIFY(!pages[0].contains("Animal"));
+    QVERIFY(!pages[0].contains("Measurement date"));
+}
+
+void TestMeasurementReport::marksChooseObjectsAndResultsInOrder()
+{
+    // Printed order: REZI1, then NAZWA_LONG, whatever the names in the device.
+    addObject(1, cows, "Third", "a", 1, 1);
+    addObject(2, cows, "First", "b", 0, 1);
+    addObject(3, cows, "Second", "c", 0, 1, "Brown <b>with</b> white spots", jpeg(Qt::darkGreen));
+    addObject(4, cows, "NoMarkedResults", "d", 0, 1);
+    addObject(5, cows, "NoResults", "e", 0, 1);
+    addObject(6, cows, "Unmarked", "f", 0, 0);
+    addObject(7, sheep, "OtherKind", "g", 0, 1);
+    for (int idob : {1, 2, 3, 6, 7})
+        addResult(idob, QDateTime(QDate(2024, 3, idob), QTime(8, 0)), 100 + idob, 1, QString("note %1").arg(idob));
+    addResult(2, QDateTime(QDate(2024, 3, 5), QTime(14, 7)), 431.5, 1, "later");
+    addResult(2, QDateTime(QDate(2024, 2, 28), QTime(23, 59)), 99, 1, "earlier");
+    addResult(2, QDateTime(QDate(2024, 3, 4), QTime(10, 0)), 77, 0, "hidden");
+    addResult(4, QDateTime(QDate(2024, 3, 4), QTime(10, 0)), 77, QVariant(), "hidden null");
+
+    const QString text = PdfText::pages(writePdf(report())).join("\n");
+    for (const char *absent : {"NoMarkedResults", "NoResults", "Unmarked", "OtherKind", "hidden", "note 6"})
+        QVERIFY2(!text.contains(absent), absent);
+
+    const QStringList expected = {"Animal: First",  "28.02.2024", "earlier", "02.03.2024", "note 2", "05.03.2024",
+                                  "later",          "Animal: Second", "Brown <b>with</b> white spots", "note 3",
+                                  "Animal: Third",  "note 1"};
+    int at = 0;
+    for (const QString &piece : expected) {
+        const int found = text.indexOf(piece, at);
+        QVERIFY2(found >= 0, qPrintable("missing or out of order: " + piece));
+        at = found + piece.size();
+    }
+
+    const PreparedReport prepared = report_->prepare();
+    QVERIFY(findText(prepared, "05.03.2024    14:07"));
+    QVERIFY(findText(prepared, "28.02.2024    23:59"));
+    QVERIFY(findText(prepared, "431.5"));
+    int pictures = 0;
+    for (const PreparedItem &item : prepared.pages[0].items)
+        pictures += item.kind == PreparedItem::Kind::Image && !item.imageData.isEmpty();
+    QCOMPARE(pictures, 1);
+}
+
+void TestMeasurementReport::secondPreparationPairsObjectsWithTheirOwnResults()
+{
+    for (int idob = 1; idob <= 3; ++idob) {
+        addObject(idob, cows, QString("Cow%1").arg(idob), QString("n%1").arg(idob), 0, 1);
+        for (int r = 0; r < 2; ++r)
+            addResult(idob, QDateTime(QDate(2024, 1, idob), QTime(r, 0)), idob * 10 + r, 1, QString("of cow %1").arg(idob));
+    }
+    MeasurementReport &r = report();
+    r.LoadReportTemplate();
+    const QStringList first = texts(r.prepare());
+    const QStringList second = texts(r.prepare());
+    QCOMPARE(second, first);
+    for (int idob = 1; idob <= 3; ++idob) {
+        const int objectAt = first.indexOf(QString("Animal: Cow%1").arg(idob));
+        QVERIFY(objectAt >= 0);
+        QCOMPARE(first.mid(objectAt).indexOf(QRegularExpression("of cow \\d")),
+                 first.mid(objectAt).indexOf(QString("of cow %1").arg(idob)));
+    }
+}
+
+void TestMeasurementReport::longTextsGrowTheirRows()
+{
+    const QString longComment = QString("a long comment that needs several lines ").repeated(5).trimmed();
+    const QString longDescription = QString("a description of many words\n").repeated(6).trimmed();
+    addObject(1, cows, "Mina", "", 0, 1, longDescription);
+    addResult(1, QDateTime(QDate(2024, 3, 1), QTime(8, 0)), 1, 1, longComment);
+    addResult(1, QDateTime(QDate(2024, 3, 2), QTime(8, 0)), 2, 1, "");
+    MeasurementReport &r = report();
+    r.LoadReportTemplate();
+    const PreparedReport prepared = r.prepare();
+
+    const PreparedItem *description = findText(prepared, longDescription);
+    QVERIFY(description);
+    QVERIFY(description->rectMm.height() > 17);
+    const PreparedItem *header = findText(prepared, "Measurement date");
+    QVERIFY(header->rectMm.top() >= description->rectMm.bottom());
+
+    const PreparedItem *comment = findText(prepared, longComment);
+    const PreparedItem *date = findText(prepared, "01.03.2024    08:00");
+    const PreparedItem *next = findText(prepared, "02.03.2024    08:00");
+    QVERIFY(comment->rectMm.height() > 6 * 2);
+    QCOMPARE(date->rectMm.height(), comment->rectMm.height());
+    QVERIFY(qAbs(next->rectMm.top() - comment->rectMm.bottom()) < 0.01);
+    QCOMPARE(next->rectMm.height(), 6.0);
+    // The empty comment is still a framed cell.
+    QVERIFY(findText(prepared, ""));
+}
+
+void TestMeasurementReport::multiPageReportNumbersItsPages()
+{
+    addObject(1, cows, "Mina", "", 0, 1);
+    for (int i = 0; i < 120; ++i)
+        addResult(1, QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(i * 3600), i, 1, QString("row %1").arg(i));
+    MeasurementReport &r = report();
+    const QStringList pages = PdfText::pages(writePdf(r));
+    QVERIFY(pages.size() >= 3);
+    for (int i = 0; i < pages.size(); ++i)
+        QVERIFY2(pages[i].contains(QString("Page %1 of %2").arg(i + 1).arg(pages.size())), qPrintable(pages[i]));
+    QVERIFY(pages.last().contains("row 119"));
+
+    const PreparedReport prepared = r.prepare();
+    int page = -1;
+    const PreparedItem *number = findText(prepared, QString("Page 2 of %1").arg(pages.size()), &page);
+    QVERIFY(number);
+    QCOMPARE(page, 1);
+    QVERIFY(qAbs(number->rectMm.right() - 199) < 0.01);
+    QVERIFY(number->rectMm.bottom() <= 287.01);
+}
+
+void TestMeasurementReport::languageChoosesTemplate_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("pageOfPages");
+    QTest::newRow("en") << 0 << "KorvKXrep_en.fr3" << "Measurement results" << "Page 1 of 1";
+    QTest::newRow("pl") << 1 << "KorvKXrep_pl.fr3" << "Wyniki pomiarów" << "Strona 1 z 1";
+    QTest::newRow("de") << 2 << "KorvKXrep_de.fr3" << "Messergebnisse" << "Seite 1 von 1";
+    QTest::newRow("fr") << 3 << "KorvKXrep_fr.fr3" << "Résultats des mesures" << "Page 1 sur 1";
+    QTest::newRow("es") << 4 << "KorvKXrep_es.fr3" << "Resultados de las mediciones" << "Página 1 de 1";
+    QTest::newRow("ru") << 5 << "KorvKXrep_ru.fr3" << "Результаты измерений" << "Страница 1 с 1";
+}
+
+void TestMeasurementReport::languageChoosesTemplate()
+{
+    QFETCH(int, language);
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QFETCH(QString, pageOfPages);
+    QCOMPARE(MeasurementReport::templateFileName(language), file);
+    MeasurementReport &r = report(language);
+    QVERIFY(r.templatePath().endsWith("/" + file));
+    const QString text = PdfText::pages(writePdf(r)).join("\n");
+    QVERIFY2(text.contains(title), qPrintable(text));
+    QVERIFY2(text.contains(pageOfPages), qPrintable(text));
+}
+
+void TestMeasurementReport::nationalLettersSurviveInThePdf()
+{
+    addObject(1, cows, "Żółć", "", 0, 1, "Zażółć gęślą jaźń");
+    addObject(2, cows, "Бурёнка", "", 0, 1, "Чёрно-белая корова");
+    addResult(1, QDateTime(QDate(2024, 3, 1), QTime(8, 0)), 1, 1, "Łąka źle ścięta");
+    addResult(2, QDateTime(QDate(2024, 3, 1), QTime(8, 0)), 1, 1, "Съешь же ещё этих мягких булок");
+    const QString text = PdfText::pages(writePdf(report(5))).join("\n");
+    for (const char *piece : {"Животное: Żółć", "Zażółć gęślą jaźń", "Łąka źle ścięta", "Животное: Бурёнка",
+                              "Чёрно-белая корова", "Съешь же ещё этих мягких булок", "Дата печати: 01.06.2024"})
+        QVERIFY2(text.contains(QString::fromUtf8(piece)), piece);
+}
+
+void TestMeasurementReport::missingTemplateIsAFileError()
+{
+    QTemporaryDir emptyProgramFolder;
+    MeasurementReport r(db_->db(), emptyProgramFolder.path());
+    r.setLanguage(5);
+    try {
+        r.LoadReportTemplate();
+        QFAIL("no error for a missing template");
+    } catch (const KxError &error) {
+        QVERIFY2(error.message().contains("KorvKXrep_ru.fr3"), qPrintable(error.message()));
+    }
+    QVERIFY(!r.frxReport1().isLoaded());
+    QVERIFY_THROWS_EXCEPTION(KxError, r.prepare());
+}
+
+void TestMeasurementReport::pdfThatCannotBeWrittenLeavesNoFile()
+{
+    MeasurementReport &r = report();
+    r.LoadReportTemplate();
+    const QString inMissingFolder = out_.filePath("gone/report.pdf");
+    QVERIFY_THROWS_EXCEPTION(KxError, r.exportPdf(inMissingFolder));
+    QVERIFY(!QFile::exists(inMissingFolder));
+}
+
+QTEST_MAIN(TestMeasurementReport)
+#include "tst_measurement_report.moc"

@@ -1,0 +1,287 @@
+#include "ChartPrintout.h"
+#include "DataBandGrid.h"
+#include "DisplayFormat.h"
+#include "JpegReportWriter.h"
+#include "KxError.h"
+#include "MemoryDataset.h"
+#include "PageRenderer.h"
+#include "PdfReportWriter.h"
+#include "ReportEngine.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString programFolder = QStringLiteral(KX_SOURCE_DIR "/resources/program");
+
+// Takes the first `limit` bytes, then refuses, as a full disk does.
+class FailingDevice : public QIODevice {
+public:
+    explicit FailingDevice(qint64 limit) : limit_(limit) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override
+    {
+        if (written_ + size > limit_) {
+            setErrorString("No space left on device");
+            return -1;
+        }
+        written_ += size;
+        return size;
+    }
+
+private:
+    qint64 limit_;
+    qint64 written_ = 0;
+};
+
+QByteArray jpeg()
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+// The measurement template over two objects in memory; the second has no results.
+struct MemoryReport {
+    MemoryDataset objects{"frxDBObiekty"};
+    MemoryDataset results{"frxDBWyniki"};
+    ReportEngine engine;
+
+    explicit MemoryReport(const QString &templateFile = programFolder + "/KorvKXrep_en.fr3")
+    {
+        objects.setRecords({{{"IDOB", 1}, {"NAZWA_DEV", "Mina"}, {"OPIS", "calm"}, {"OBRAZEK", jpeg()}},
+                            {{"IDOB", 2}, {"NAZWA_DEV", "Empty"}, {"OPIS", ""}}});
+        engine.loadFromFile(templateFile);
+        engine.setDataset(&objects);
+        engine.setDataset(&results);
+        engine.setRecordMoved([this](ReportDataset &dataset) {
+            if (&dataset != &objects)
+                return;
+            QVector<MemoryDataset::Record> rows;
+            if (objects.value("IDOB").toInt() == 1)
+                for (int i = 0; i < 2; ++i)
+                    rows.append({{"DATACZAS", QDateTime(QDate(2024, 3, 5), QTime(14, 7 + i))},
+                                 {"DANE2", QVariant(float(431.5f + i))},
+                                 {"REZC", i ? "second" : ""}});
+            results.setRecords(rows);
+        });
+    }
+};
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void displayFormats_data();
+    void displayFormats();
+    void brokenTemplatesAreFileErrors_data();
+    void brokenTemplatesAreFileErrors();
+    void objectWithoutDetailRowsIsLeftOutUnlessAsked();
+    void dataBandGridHoldsOnlyDataBands();
+    void chartIsDrawnIntoItsPictureObject();
+    void failingDeviceIsReported();
+};
+
+void TestReportEngine::displayFormats_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    const QDateTime when(QDate(2024, 3, 5), QTime(14, 7, 9));
+    QTest::newRow("report date") << QVariant(when) << "dd.mm.yyyy    hh:mm" << "05.03.2024    14:07";
+    QTest::newRow("short date, n for minutes") << QVariant(when) << "d.m.yy h:nn:ss" << "5.3.24 14:07:09";
+    QTest::newRow("quoted literal") << QVariant(when) << "yyyy'-m-'mm" << "2024-m-03";
+    QTest::newRow("percent") << QVariant(12.34) << "#.0'%'" << "12.3%";
+    QTest::newRow("percent below one") << QVariant(0.5) << "#.0'%'" << ".5%";
+    QTest::newRow("rounding") << QVariant(99.96) << "#.0'%'" << "100.0%";
+    QTest::newRow("negative") << QVariant(-2.5) << "0.00" << "-2.50";
+    QTest::newRow("negative zero") << QVariant(-0.01) << "0.0" << "0.0";
+    QTest::newRow("grouping") << QVariant(1234567.5) << "#,##0.0" << "1,234,567.5";
+    QTest::newRow("optional decimals") << QVariant(3.1) << "0.##" << "3.1";
+    QTest::newRow("integer field") << QVariant(7) << "000" << "007";
+    QTest::newRow("single float default") << QVariant(431.5f) << "" << "431.5";
+    QTest::newRow("single float noise") << QVariant(0.1f) << "" << "0.1";
+    QTest::newRow("no grouping by default") << QVariant(1400.5f) << "" << "1400.5";
+    QTest::newRow("time stamp default") << QVariant(when) << "" << "05.03.2024 14:07:09";
+    QTest::newRow("null") << QVariant() << "#.0" << "";
+    QTest::newRow("text as is") << QVariant("<b>x</b>") << "" << "<b>x</b>";
+}
+
+void TestReportEngine::displayFormats()
+{
+    // Numbers follow the user's locale; grouping must stay off even where the locale groups.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QCOMPARE(DisplayFormat::format(value, format), expected);
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestReportEngine::brokenTemplatesAreFileErrors_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("not XML") << QByteArray("<report><page>") << "line";
+    QTest::newRow("wrong root") << QByteArray("<frx/>") << "<report>";
+    QTest::newRow("no page") << QByteArray("<report/>") << "no <page>";
+    QTest::newRow("unknown expression")
+        << QByteArray("<report><page><reportTitle><text>[Nonsense]</text></reportTitle></page></report>")
+        << "[Nonsense]";
+    QTest::newRow("unknown style")
+        << QByteArray("<report><page><reportTitle><text style='X'>a</text></reportTitle></page></report>") << "style";
+    QTest::newRow("bad number")
+        << QByteArray("<report><page><reportTitle height='tall'/></page></report>") << "height";
+    QTest::newRow("data band without dataset") << QByteArray("<report><page><dataBand/></page></report>")
+                                               << "dataset";
+}
+
+void TestReportEngine::brokenTemplatesAreFileErrors()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("broken.fr3");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(xml);
+    out.close();
+
+    MemoryReport report;
+    QVERIFY(report.engine.isLoaded());
+    try {
+        report.engine.loadFromFile(file);
+        QFAIL("no error");
+    } catch (const KxError &error) {
+        QVERIFY2(error.message().contains(file), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(fault), qPrintable(error.message()));
+    }
+    QVERIFY(!report.engine.isLoaded());
+    QVERIFY_THROWS_EXCEPTION(KxError, report.engine.loadFromFile(dir.filePath("missing.fr3")));
+}
+
+void TestReportEngine::objectWithoutDetailRowsIsLeftOutUnlessAsked()
+{
+    const auto names = [](const PreparedReport &report) {
+        QStringList out;
+        for (const PreparedItem &item : report.pages.front().items)
+            if (item.objectName == "Memo2")
+                out << item.text;
+        return out;
+    };
+    MemoryReport report;
+    QCOMPARE(names(report.engine.prepare()), QStringList{"Animal: Mina"});
+
+    QFile file(programFolder + "/KorvKXrep_en.fr3");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray xml = file.readAll();
+    xml.replace("printIfDetailEmpty=\"false\"", "printIfDetailEmpty=\"true\"");
+    QTemporaryDir dir;
+    QFile changed(dir.filePath("all.fr3"));
+    QVERIFY(changed.open(QIODevice::WriteOnly));
+    changed.write(xml);
+    changed.close();
+    MemoryReport all(changed.fileName());
+    QCOMPARE(names(all.engine.prepare()), (QStringList{"Animal: Mina", "Animal: Empty"}));
+}
+
+void TestReportEngine::dataBandGridHoldsOnlyDataBands()
+{
+    MemoryReport report;
+    const ExportGrid grid = DataBandGrid::build(report.engine.prepare());
+    // Columns by left edge: date 11, name/description 15, result 66, comment 91, picture 149.
+    QCOMPARE(grid.columnCount(), 5);
+    // Rows: name and picture, description, two results.
+    QCOMPARE(grid.rowCount(), 4);
+    QCOMPARE(grid.cell(0, 1).text, QString("Animal: Mina"));
+    QCOMPARE(grid.cell(0, 4).kind, ExportCell::Kind::Picture);
+    QVERIFY(!grid.cell(0, 4).picture.isNull());
+    QCOMPARE(grid.cell(1, 1).text, QString("calm"));
+    QCOMPARE(grid.cell(2, 0).text, QString("05.03.2024    14:07"));
+    QCOMPARE(grid.cell(2, 2).kind, ExportCell::Kind::Number);
+    QCOMPARE(grid.cell(2, 2).number, 431.5);
+    QCOMPARE(grid.cell(2, 2).text, QString("431.5"));
+    QCOMPARE(grid.cell(2, 3).kind, ExportCell::Kind::Text);
+    QCOMPARE(grid.cell(2, 3).text, QString());
+    QCOMPARE(grid.cell(3, 3).text, QString("second"));
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column)
+            for (const char *notData : {"Measurement results", "Measurement date", "Page 1 of 1"})
+                QVERIFY(grid.cell(row, column).text != notData);
+}
+
+void TestReportEngine::chartIsDrawnIntoItsPictureObject()
+{
+    MemoryReport report;
+    report.objects.first();
+    QSize askedSize;
+    const PreparedReport chart =
+        ChartPrintout::prepare(report.engine, programFolder, [&](QPainter &painter, const QSize &size) {
+            askedSize = size;
+            painter.fillRect(QRect(QPoint(0, 0), size), Qt::red);
+            painter.setPen(QPen(Qt::blue, 4));
+            painter.drawLine(0, size.height(), size.width(), 0);
+        });
+    QCOMPARE(report.engine.reportTemplate().name, QString("KorvQZVchart"));
+    QCOMPARE(chart.pageCount(), 1);
+    const PreparedItem *picture = nullptr;
+    for (const PreparedItem &item : chart.pages.front().items)
+        if (item.objectName == "PictureChart")
+            picture = &item;
+    QVERIFY(picture);
+    QCOMPARE(picture->kind, PreparedItem::Kind::Picture);
+    QCOMPARE(askedSize, QSize(qRound(picture->rectMm.width() / 25.4 * 96), qRound(picture->rectMm.height() / 25.4 * 96)));
+
+    // Drawn at the object's size: red inside its frame, nothing red outside it.
+    const QImage page = PageRenderer::toImage(chart, 0, 50);
+    const double perMm = 50 / 25.4;
+    const QRectF frame = picture->rectMm;
+    QCOMPARE(page.pixelColor((QPointF(frame.left() + 5, frame.top() + 5) * perMm).toPoint()), QColor(Qt::red));
+    QCOMPARE(page.pixelColor((QPointF(frame.right() - 2, frame.bottom() - 10) * perMm).toPoint()), QColor(Qt::red));
+    QVERIFY(page.pixelColor((QPointF(frame.right() + 2, frame.center().y()) * perMm).toPoint()) != QColor(Qt::red));
+    bool nameShown = false;
+    for (const PreparedItem &item : chart.pages.front().items)
+        nameShown |= item.text == "Mina";
+    QVERIFY(nameShown);
+
+    QTemporaryDir dir;
+    JpegReportWriter::writeFile(chart, dir.filePath("chart.jpg"));
+    QImage written(dir.filePath("chart.jpg"));
+    QCOMPARE(written.size(), QSize(qRound(297 / 25.4 * 150), qRound(210 / 25.4 * 150)));
+
+    // The hook belongs to the chart printout only: the measurement report draws no chart.
+    report.engine.loadFromFile(programFolder + "/KorvKXrep_en.fr3");
+    const PreparedReport measurement = report.engine.prepare();
+    for (const PreparedItem &item : measurement.pages.front().items)
+        QVERIFY(item.kind != PreparedItem::Kind::Picture);
+}
+
+void TestReportEngine::failingDeviceIsReported()
+{
+    MemoryReport report;
+    const PreparedReport prepared = report.engine.prepare();
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    QString error;
+    QVERIFY(PdfReportWriter::write(prepared, &whole, {}, &error));
+    QVERIFY(whole.data().startsWith("%PDF-1.6"));
+    QVERIFY(whole.data().trimmed().endsWith("%%EOF"));
+
+    FailingDevice full(whole.size() / 2);
+    QVERIFY(!PdfReportWriter::write(prepared, &full, {}, &error));
+    QCOMPARE(error, QString("No space left on device"));
+}
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_report_engine.moc"

@@ -1,0 +1,152 @@
+#include "KxError.h"
+#include "MeasurementReport.h"
+#include "MemoryDataset.h"
+#include "PdfText.h"
+#include "ReportCommands.h"
+#include "ReportPreview.h"
+#include "TestDatabase.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString programFolder = QStringLiteral(KX_SOURCE_DIR "/resources/program");
+
+// A report of `rows` results of one object, made from the English template without a database.
+PreparedReport memoryReport(int rows)
+{
+    MemoryDataset objects("frxDBObiekty");
+    MemoryDataset results("frxDBWyniki");
+    objects.setRecords({{{"NAZWA_DEV", "Mina"}, {"OPIS", "A calm cow"}}});
+    QVector<MemoryDataset::Record> records;
+    for (int i = 0; i < rows; ++i)
+        records.append({{"DATACZAS", QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addDays(i)}, {"DANE2", i}, {"REZC", "ok"}});
+    results.setRecords(records);
+    ReportEngine engine;
+    engine.loadFromFile(programFolder + "/KorvKXrep_en.fr3");
+    engine.setDataset(&objects);
+    engine.setDataset(&results);
+    return engine.prepare();
+}
+
+} // namespace
+
+class TestReportGui : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exportPdfDoesNothingWhenCancelled();
+    void exportPdfWritesTheChosenFile();
+    void exportPdfWithMissingTemplateWritesNothing();
+    void saveDialogOffersPdf();
+    void previewNavigatesZoomsAndExports();
+
+private:
+    QTemporaryDir out_;
+};
+
+void TestReportGui::exportPdfDoesNothingWhenCancelled()
+{
+    TestDatabase db;
+    MeasurementReport report(db.db(), programFolder);
+    ReportCommands::exportPdf(nullptr, report, [](QWidget *) { return QString(); });
+    QVERIFY(!report.frxReport1().isLoaded());
+    QVERIFY(!report.FDQfrxObiekty().isActive());
+    QCOMPARE(QDir(out_.path()).entryList(QDir::Files).size(), 0);
+}
+
+void TestReportGui::exportPdfWritesTheChosenFile()
+{
+    TestDatabase db;
+    MeasurementReport report(db.db(), programFolder);
+    report.setLanguage(1);
+    const QString file = out_.filePath("wydruk.pdf");
+    ReportCommands::exportPdf(nullptr, report, [&](QWidget *) { return file; });
+    const QStringList pages = PdfText::pages(file);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(pages[0].contains("Wyniki pomiarów"));
+    const QString info = PdfText::run("pdfinfo", {file});
+    QVERIFY2(info.contains("Title:           Wyniki pomiarów"), qPrintable(info));
+    QVERIFY(info.contains("PDF version:     1.6"));
+    QVERIFY(PdfText::run("pdfinfo", {"-meta", file}).contains("<dc:creator><rdf:Seq><rdf:li>KX_Data</rdf:li>"));
+}
+
+void TestReportGui::exportPdfWithMissingTemplateWritesNothing()
+{
+    TestDatabase db;
+    QTemporaryDir emptyProgramFolder;
+    MeasurementReport report(db.db(), emptyProgramFolder.path());
+    const QString file = out_.filePath("never.pdf");
+    QVERIFY_THROWS_EXCEPTION(KxError, ReportCommands::exportPdf(nullptr, report, [&](QWidget *) { return file; }));
+    QVERIFY(!QFile::exists(file));
+}
+
+void TestReportGui::saveDialogOffersPdf()
+{
+    QStringList filters;
+    QString suffix;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), QString("dlgSavePDF"));
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        dialog->reject();
+    });
+    QCOMPARE(ReportCommands::askPdfFileName(nullptr), QString());
+    QCOMPARE(filters, QStringList{"Acrobat Reader (*.pdf)"});
+    QCOMPARE(suffix, QString("pdf"));
+}
+
+void TestReportGui::previewNavigatesZoomsAndExports()
+{
+    ReportPreview preview(memoryReport(150));
+    QString exportedTo;
+    int exportedPages = 0;
+    preview.addExport("PDF", "Acrobat Reader (*.pdf)", "pdf", [&](const PreparedReport &report, const QString &file) {
+        exportedTo = file;
+        exportedPages = report.pageCount();
+    });
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+
+    auto *pageNumber = preview.findChild<QSpinBox *>("edtPage");
+    auto *pageCount = preview.findChild<QLabel *>("lblPageCount");
+    QVERIFY(pageCount->text().contains("of 4"));
+    preview.findChild<QAction *>("actLastPage")->trigger();
+    QCOMPARE(preview.currentPage(), 3);
+    QCOMPARE(pageNumber->value(), 4);
+    preview.findChild<QAction *>("actNextPage")->trigger();
+    QCOMPARE(preview.currentPage(), 3);
+    pageNumber->setValue(2);
+    QCOMPARE(preview.currentPage(), 1);
+
+    auto *page = preview.findChild<QLabel *>("PreviewPage");
+    preview.setZoom(1.0);
+    const int full = page->pixmap().width();
+    preview.findChild<QAction *>("actZoomOut")->trigger();
+    QVERIFY(page->pixmap().width() < full);
+    QCOMPARE(preview.effectiveZoom(), 0.75);
+
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->selectFile(out_.filePath("saved.pdf"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    preview.findChild<QAction *>("actSave")->trigger();
+    QCOMPARE(exportedTo, out_.filePath("saved.pdf"));
+    QCOMPARE(exportedPages, 4);
+
+    if (qEnvironmentVariableIsSet("KX_SCREENSHOTS"))
+        preview.grab().save(qEnvironmentVariable("KX_SCREENSHOTS") + "/preview.png");
+}
+
+QTEST_MAIN(TestReportGui)
+#include "tst_report_gui.moc"
