@@ -37,3 +37,7 @@ bench: build
 #   build/fuzz/fuzz_import -max_total_time=600 build/fuzz/corpus_import
 fuzz: deps
 	bash fuzz/build.sh $(BUILD)/fuzz
+
+# make demo [KIND=cows|sheep|pigs] - KX_Data with a simulated device holding sample animals
+demo: build
+	BUILD=$(BUILD) bash scripts/demo.sh $(KIND)

@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -101,6 +103,33 @@ void TtyPort::close()
     ::close(fd_);
     fd_ = -1;
     savedValid_ = false;
+    clearReceived();
+}
+
+FT_STATUS TtyPort::takeInLocked()
+{
+    char chunk[4096];
+    while (received_.size() < receiveBufferLimit) {
+        const size_t room = size_t(std::min<qsizetype>(receiveBufferLimit - received_.size(), qsizetype(sizeof chunk)));
+        const ssize_t got = ::read(fd_, chunk, room);
+        if (got > 0) {
+            received_.append(chunk, qsizetype(got));
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        // A raw terminal with nothing to give answers 0 or EAGAIN.
+        if (got < 0 && errno != EAGAIN)
+            return statusFromErrno(errno);
+        break;
+    }
+    return FT_OK;
+}
+
+void TtyPort::clearReceived()
+{
+    std::lock_guard<std::mutex> lock(receiveMutex_);
+    received_.clear();
 }
 
 FT_STATUS TtyPort::hungUp() const
@@ -209,22 +238,25 @@ FT_STATUS TtyPort::read(void *buffer, uint32_t bytesToRead, uint32_t *bytesRead)
         return FT_INVALID_HANDLE;
     auto *bytes = static_cast<unsigned char *>(buffer);
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(readTimeoutMs_.load());
-    while (*bytesRead < bytesToRead) {
-        const ssize_t got = ::read(fd_, bytes + *bytesRead, bytesToRead - *bytesRead);
-        if (got > 0) {
-            *bytesRead += uint32_t(got);
-            continue;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(receiveMutex_);
+            const FT_STATUS status = takeInLocked();
+            const auto served = uint32_t(std::min<qsizetype>(bytesToRead - *bytesRead, received_.size()));
+            std::memcpy(bytes + *bytesRead, received_.constData(), served);
+            received_.remove(0, served);
+            *bytesRead += served;
+            if (status != FT_OK)
+                return status;
         }
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 && errno != EAGAIN)
-            return statusFromErrno(errno);
-        // Nothing there now (a raw terminal answers 0 or EAGAIN): wait for more or for the end.
+        if (*bytesRead >= bytesToRead)
+            break;
+        // Nothing more there now: wait for more or for the end.
         const int wait = millisLeft(deadline);
         pollfd ready{fd_, POLLIN, 0};
         if (::poll(&ready, 1, wait) < 0 && errno != EINTR)
             return statusFromErrno(errno);
-        // The read just found nothing, so a hang-up now means nothing more will come.
+        // The terminal was just emptied, so a hang-up now means nothing more will come.
         if (ready.revents & (POLLHUP | POLLERR | POLLNVAL))
             return FT_IO_ERROR;
         if (wait == 0)
@@ -267,10 +299,14 @@ FT_STATUS TtyPort::receiveQueue(uint32_t *bytes)
     *bytes = 0;
     if (FT_STATUS status = hungUp())
         return status;
+    std::lock_guard<std::mutex> lock(receiveMutex_);
+    if (FT_STATUS status = takeInLocked())
+        return status;
+    // Bytes beyond the buffer's limit wait in the terminal and count too.
     int count = 0;
     if (::ioctl(fd_, FIONREAD, &count) != 0)
         return statusFromErrno(errno);
-    *bytes = uint32_t(count);
+    *bytes = uint32_t(received_.size()) + uint32_t(count);
     return FT_OK;
 }
 
@@ -299,6 +335,8 @@ FT_STATUS TtyPort::purge(uint32_t mask)
     }
     if (FT_STATUS status = hungUp())
         return status;
+    if (mask & 1)
+        clearReceived();
     return ::tcflush(fd_, selector) == 0 ? FT_OK : statusFromErrno(errno);
 }
 
@@ -306,6 +344,7 @@ FT_STATUS TtyPort::reset()
 {
     if (FT_STATUS status = hungUp())
         return status;
+    clearReceived();
     return ::tcflush(fd_, TCIOFLUSH) == 0 ? FT_OK : statusFromErrno(errno);
 }
 

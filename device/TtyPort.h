@@ -2,9 +2,11 @@
 
 #include "BridgeStatus.h"
 
+#include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <termios.h>
 
 // One open terminal device driven the way the bridge API promises: raw 8-bit line, reads and
@@ -13,8 +15,18 @@
 // Timeouts are in milliseconds; 0 means "do not wait": a read then returns at once with what
 // is already there. A read or write that runs out of time still succeeds with fewer bytes.
 // A hung-up line (unplugged adapter, simulator gone) makes every call fail with FT_IO_ERROR.
+//
+// Received bytes are taken off the terminal into a buffer of the port's own whenever the
+// receive queue, the status or a read is asked for: the terminal itself holds only 4 095 unread
+// bytes and then stops the sender, which would cut every longer reply. The receive queue is that
+// buffer plus what the terminal still holds; reads serve the buffer first; purging the receive
+// side empties both.
 class TtyPort {
 public:
+    // Beyond this the port stops taking bytes in and the terminal holds the sender back, so a
+    // line that never falls silent cannot grow the buffer without end.
+    static constexpr qsizetype receiveBufferLimit = 1 << 20;
+
     TtyPort() = default;
     ~TtyPort();
     TtyPort(const TtyPort &) = delete;
@@ -45,6 +57,9 @@ public:
 private:
     FT_STATUS hungUp() const;
     FT_STATUS applySettings(const termios &settings);
+    // Moves what the terminal holds into received_, up to receiveBufferLimit. Needs receiveMutex_.
+    FT_STATUS takeInLocked();
+    void clearReceived();
 
     int fd_ = -1;
     QString path_;
@@ -53,4 +68,7 @@ private:
     std::atomic<uint32_t> readTimeoutMs_{0};
     std::atomic<uint32_t> writeTimeoutMs_{0};
     std::atomic<uint32_t> lastModemStatus_{0};
+    // The event thread asks for the status while the user-interface thread reads.
+    std::mutex receiveMutex_;
+    QByteArray received_;
 };

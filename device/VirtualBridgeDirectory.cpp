@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,7 +23,14 @@ bool terminalOpens(const QString &ttyPath)
     return isTerminal;
 }
 
-bool parseEntry(const QString &file, BridgeInfo *info)
+// Once the process that offered a bridge is gone, its terminal number may already belong to
+// someone's shell, which must never be opened, set raw and read from as a bridge.
+bool offeringProcessGone(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+bool parseEntry(const QString &file, BridgeInfo *info, qint64 *offeringPid)
 {
     QFile entry(file);
     if (!entry.open(QIODevice::ReadOnly) || entry.size() > maxEntrySize)
@@ -41,6 +49,8 @@ bool parseEntry(const QString &file, BridgeInfo *info)
             info->description = value;
         else if (key == "tty")
             info->ttyPath = QFile::decodeName(value);
+        else if (key == "pid")
+            *offeringPid = value.toLongLong();
     }
     return !info->serial.isEmpty() && info->ttyPath.startsWith(QLatin1Char('/'));
 }
@@ -62,7 +72,9 @@ QList<BridgeInfo> VirtualBridgeDirectory::entries()
     const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : names) {
         BridgeInfo info;
-        if (!parseEntry(dir.filePath(name), &info) || !terminalOpens(info.ttyPath))
+        qint64 offeringPid = 0;
+        if (!parseEntry(dir.filePath(name), &info, &offeringPid) || offeringProcessGone(offeringPid) ||
+            !terminalOpens(info.ttyPath))
             continue;
         info.deviceType = 5;    // presented like the common single-port chip
         info.id = 0x04036001;
@@ -84,7 +96,8 @@ QString VirtualBridgeDirectory::registerBridge(const QByteArray &serial, const Q
     QSaveFile entry(file);
     if (!entry.open(QIODevice::WriteOnly))
         return {};
-    entry.write("serial=" + serial + "\ndescription=" + description + "\ntty=" + QFile::encodeName(ttyPath) + "\n");
+    entry.write("serial=" + serial + "\ndescription=" + description + "\ntty=" + QFile::encodeName(ttyPath) +
+                "\npid=" + QByteArray::number(qint64(::getpid())) + "\n");
     return entry.commit() ? file : QString();
 }
 

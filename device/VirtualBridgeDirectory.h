@@ -11,15 +11,18 @@
 //     serial=<serial>
 //     description=<description>
 //     tty=/dev/pts/N
+//     pid=<process that offers it>   (optional)
 namespace VirtualBridgeDirectory {
 
 QString path();
 
-// Entries that parse and whose tty still opens, in file-name order. Malformed files and entries
-// whose terminal is gone are skipped.
+// Entries that parse and whose tty still opens, in file-name order. Malformed files, entries
+// whose terminal is gone and entries whose offering process has ended (left behind by a crash)
+// are skipped.
 QList<BridgeInfo> entries();
 
-// Writes the entry for one bridge and returns its file name, or an empty string on failure.
+// Writes the entry for one bridge, offered by this process, and returns its file name, or an
+// empty string on failure.
 QString registerBridge(const QByteArray &serial, const QByteArray &description, const QString &ttyPath);
 
 void unregisterBridge(const QString &entryFile);

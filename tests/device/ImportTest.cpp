@@ -10,21 +10,30 @@
 #include "SimulatorFixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace {
 
-// Real time for the exchanges; the two-second status stays are only recorded.
+// Real time for the exchanges, or speedUp times faster where a test runs many of them; the
+// two-second status stays are only recorded.
 class StaySkippingClock : public Clock {
 public:
     QList<int> sleeps;
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    int speedUp = 1;
+
+    StaySkippingClock() { running_.start(); }
+    QDateTime now() const override { return origin_.addMSecs(running_.elapsed() * speedUp); }
     void sleep(int milliseconds) override
     {
         sleeps.append(milliseconds);
         if (milliseconds < 2000)
-            QThread::msleep(ulong(milliseconds));
+            QThread::msleep(ulong(milliseconds / speedUp));
     }
+
+private:
+    QDateTime origin_ = QDateTime::currentDateTime();
+    QElapsedTimer running_;
 };
 
 // Everything the START handler wires together, with the real bridge API.
@@ -94,6 +103,72 @@ private slots:
         QVERIFY(!rig.clock.sleeps.contains(2000));
         QVERIFY(rig.chip.fconnected); // the bridge stays open
         QCOMPARE(rig.state.USBPortSerial, QByteArray("PP4711"));
+    }
+
+    // The object list of a full device is longer than a terminal holds unread.
+    void fullDeviceArrivesWhole()
+    {
+        SimOptions options = deviceWith(255, 1);
+        options.paced = false;
+        auto simulator = startSimulator(options);
+        ImportRig rig;
+        // 256 exchanges of at least 1.3 s each would take minutes; the replies come at once.
+        rig.clock.speedUp = 10;
+        QVERIFY(rig.import.run());
+
+        QCOMPARE(rig.view.visibleLabels(), QStringList{"LabImport"});
+        QCOMPARE(rig.store.objects.size(), 255);
+        QCOMPARE(rig.store.results.size(), 255);
+        for (int i = 0; i < 255; ++i) {
+            QCOMPARE(rig.store.objects[i].idoInDev, i + 1);
+            QCOMPARE(rig.store.objects[i].name, options.data.objects.at(i).name);
+            QCOMPARE(rig.store.results[i].idob, MemoryStore::identityOf(i));
+            QCOMPARE(rig.store.results[i].value, float(options.data.objects.at(i).results.at(0).value));
+        }
+        QCOMPARE(rig.view.finishedKind, 6);
+    }
+
+    // The sample devices of the demo, served from their data files, import as written.
+    void demoDevicesImportAsWritten_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<char>("kindCharacter");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("cows") << "cows.txt" << '1' << 5;
+        QTest::newRow("sheep") << "sheep.txt" << '2' << 6;
+        QTest::newRow("pigs") << "pigs.txt" << '4' << 7;
+    }
+    void demoDevicesImportAsWritten()
+    {
+        QFETCH(QString, file);
+        QFETCH(char, kindCharacter);
+        QFETCH(int, kind);
+        SimOptions options;
+        QString error;
+        QVERIFY2(SimData::load(KX_SOURCE_DIR "/device/sim/demo/" + file, &options.data, &error), qPrintable(error));
+        options.kindCharacter = kindCharacter;
+        options.paced = false;
+        auto simulator = startSimulator(options, false);
+        ImportRig rig;
+        rig.clock.speedUp = 10;
+        QVERIFY(rig.import.run());
+
+        QCOMPARE(rig.store.objects.size(), options.data.objects.size());
+        QList<MemoryStore::Result> expected;
+        for (int i = 0; i < options.data.objects.size(); ++i) {
+            const SimObject &object = options.data.objects.at(i);
+            QCOMPARE(rig.store.objects[i].kind, kind);
+            QCOMPARE(rig.store.objects[i].name, object.name);
+            for (const SimResult &result : object.results)
+                expected.append({MemoryStore::identityOf(i), result.when, float(result.value), result.dane3});
+        }
+        QCOMPARE(rig.store.results.size(), expected.size());
+        for (int r = 0; r < expected.size(); ++r) {
+            QCOMPARE(rig.store.results[r].idob, expected[r].idob);
+            QCOMPARE(rig.store.results[r].when, expected[r].when);
+            QCOMPARE(rig.store.results[r].value, expected[r].value);
+            QCOMPARE(rig.store.results[r].dane3, expected[r].dane3);
+        }
     }
 
     void toleratedReplies_data()

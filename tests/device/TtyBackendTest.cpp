@@ -2,12 +2,14 @@
 #include "CommandExchange.h"
 #include "DeviceTestMain.h"
 #include "FTDIchip.h"
+#include "SimReplies.h"
 #include "SimulatorFixture.h"
 #include "VirtualBridgeDirectory.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <fcntl.h>
 #include <termios.h>
@@ -58,6 +60,13 @@ private slots:
         writeEntry("PP000777", "serial=PP000777\ndescription=gone\ntty=/dev/pts/99999\n");
         writeEntry("relative", "serial=PP000778\ntty=pts/1\n");
         writeEntry("empty", "");
+        // Left behind by a simulator that crashed: its terminal number may be someone else's now.
+        QProcess ended;
+        ended.start("sleep", {"0"});
+        QVERIFY(ended.waitForStarted());
+        const QByteArray endedPid = QByteArray::number(ended.processId());
+        QVERIFY(ended.waitForFinished());
+        writeEntry("PP000779", "serial=PP000779\ntty=" + QFile::encodeName(simulator->ttyPath()) + "\npid=" + endedPid + "\n");
         writeEntry("PP01234567890123456789",
                    "serial=PP01234567890123456789\ndescription=" + QByteArray(100, 'd') + "\ntty=" +
                        QFile::encodeName(simulator->ttyPath()) + "\n");
@@ -121,15 +130,17 @@ private slots:
         QVERIFY(chip.getReceiveQueueStatus(waiting));
         QCOMPARE(waiting, 0);
 
+        // Bytes already counted come first, then what arrives during the read.
         QVERIFY(simulator->sendRaw("abc"));
         QTRY_VERIFY(chip.getReceiveQueueStatus(waiting) && waiting == 3);
+        QVERIFY(simulator->sendRaw("de"));
         char buffer[10] = {};
         int32_t got = -1;
         QElapsedTimer timer;
         timer.start();
         QVERIFY(chip.read(buffer, 10, got));
-        QCOMPARE(got, 3);
-        QCOMPARE(QByteArray(buffer, 3), QByteArray("abc"));
+        QCOMPARE(got, 5);
+        QCOMPARE(QByteArray(buffer, 5), QByteArray("abcde"));
         QVERIFY(timer.elapsed() >= 90 && timer.elapsed() < 1000);
 
         QVERIFY(chip.write("I\r", 2, got));
@@ -154,6 +165,47 @@ private slots:
         const QByteArray list = exchange.SendCommand("L\r", 0);
         QCOMPARE(list.size(), 2 * 25 + 1);
         QVERIFY(list.endsWith('*'));
+        chip.closeDevice();
+    }
+
+    // A terminal holds at most 4 095 unread bytes; longer replies must still arrive whole.
+    void longRepliesArriveWhole_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<int>("objects");
+        QTest::addColumn<int>("results");
+        QTest::addColumn<int>("replyLength");
+        QTest::newRow("list of 255 objects") << QByteArray("L\r") << 255 << 0 << 25 * 255 + 1;
+        QTest::newRow("600 results of one object") << QByteArray("M\x01\r") << 1 << 600 << 9 * 600;
+    }
+    void longRepliesArriveWhole()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(int, objects);
+        QFETCH(int, results);
+        QFETCH(int, replyLength);
+        SimOptions options;
+        options.data = SimData::generate(objects, results, 3);
+        auto simulator = startSimulator(options);
+        QByteArray expected;
+        for (const SimObject &object : options.data.objects) {
+            if (command == "L\r")
+                expected += SimReplies::objectRecord(object);
+            for (const SimResult &result : object.results)
+                expected += SimReplies::resultRecord(result);
+        }
+        if (command == "L\r")
+            expected += '*';
+        QCOMPARE(expected.size(), replyLength);
+
+        tftdichip chip;
+        QVERIFY(chip.openDeviceBySerial("PP4711"));
+        chip.setBaudRate(fBaud115200);
+        chip.setTimeouts(5, 5);
+        CommandExchange exchange(chip, systemClock());
+        const QByteArray reply = exchange.SendCommand(command, 0);
+        QCOMPARE(reply.size(), replyLength);
+        QVERIFY(reply == expected);
         chip.closeDevice();
     }
 
