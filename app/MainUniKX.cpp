@@ -20,6 +20,7 @@
 #include "MainWindowImport.h"
 #include "MeasurementReport.h"
 #include "ProgramFont.h"
+#include "TerminationSignals.h"
 #include "ReportCommands.h"
 #include "UEditMyName.h"
 #include "UnChart.h"
@@ -355,8 +356,10 @@ void TMainUniKXForm::showEvent(QShowEvent *event)
         try {
             FormShow();
         } catch (const KxError &e) {
+            TerminationSignals::quitApplicationOnSignal();
             KxApplication::showError(e.message());
         }
+        TerminationSignals::quitApplicationOnSignal();
     });
 }
 
