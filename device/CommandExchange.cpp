@@ -16,7 +16,7 @@ QByteArray CommandExchange::SendCommand(const QByteArray &command, int minimumLe
     int32_t waiting = 0;
     for (;;) {
         ftdi_.getReceiveQueueStatus(waiting);
-        clock_.sleep(pollIntervalMs);
+        pause(pollIntervalMs);
         if (waiting > previous)
             lastGrowth = clock_.now();
         previous = waiting;
@@ -36,4 +36,11 @@ QByteArray CommandExchange::SendCommand(const QByteArray &command, int minimumLe
             reply.truncate(qBound(0, got, toRead));
     }
     return reply;
+}
+
+void CommandExchange::pause(int ms)
+{
+    if (workWhileWaiting_ && workWhileWaiting_())
+        return;
+    clock_.sleep(ms);
 }

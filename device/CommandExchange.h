@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 
 class Clock;
@@ -20,7 +22,15 @@ public:
     // The reply is as long as the last receive count. Empty when the purge or the write fails.
     QByteArray SendCommand(const QByteArray &command, int minimumLength);
 
+    // Work to do while a reply is awaited: called in place of a poll interval's sleep, it does
+    // one small piece and returns false once nothing is left. The reply rule is measured on the
+    // clock, so the work does not change when collection ends.
+    void setWorkWhileWaiting(std::function<bool()> work) { workWhileWaiting_ = std::move(work); }
+
 private:
+    void pause(int ms);
+
     tftdichip &ftdi_;
     Clock &clock_;
+    std::function<bool()> workWhileWaiting_;
 };

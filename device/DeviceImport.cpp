@@ -149,28 +149,48 @@ void DeviceImport::importFromDevice()
 
 void DeviceImport::downloadObjects(const QByteArray &listReply, int kind)
 {
-    const qsizetype records = listReply.size() / DeviceReplies::objectRecordSize;
-    for (qsizetype i = 0; i < records; ++i) {
-        const char *record = listReply.constData() + i * DeviceReplies::objectRecordSize;
-        const auto object = DeviceReplies::decodeObjectRecord(record, DeviceReplies::objectRecordSize);
-        const int idob = store_.storeObject(kind, object->indexOnDevice, object->name);
-        const QByteArray resultsReply = exchange_.SendCommand(resultsCommand(object->indexByte), 0);
-        view_.processEvents();
-        storeResults(resultsReply, idob);
+    // One object's results are stored while the next object's reply is awaited: the reply rule
+    // keeps the line idle for over a second per object, and each stored result is a commit of
+    // its own. Whatever is pending is stored before the import goes on without a reply to wait
+    // for, and before a failure ends it.
+    PendingResults pending;
+    exchange_.setWorkWhileWaiting([this, &pending] { return storeNextResult(pending); });
+    try {
+        const qsizetype records = listReply.size() / DeviceReplies::objectRecordSize;
+        for (qsizetype i = 0; i < records; ++i) {
+            const char *record = listReply.constData() + i * DeviceReplies::objectRecordSize;
+            const auto object = DeviceReplies::decodeObjectRecord(record, DeviceReplies::objectRecordSize);
+            const int idob = store_.storeObject(kind, object->indexOnDevice, object->name);
+            const QByteArray resultsReply = exchange_.SendCommand(resultsCommand(object->indexByte), 0);
+            view_.processEvents();
+            while (storeNextResult(pending)) {
+            }
+            pending = PendingResults{resultsReply, idob, 0};
+        }
+        while (storeNextResult(pending)) {
+        }
+    } catch (...) {
+        exchange_.setWorkWhileWaiting({});
+        while (storeNextResult(pending)) {
+        }
+        throw;
     }
+    exchange_.setWorkWhileWaiting({});
 }
 
-void DeviceImport::storeResults(const QByteArray &resultsReply, int idob)
+bool DeviceImport::storeNextResult(PendingResults &pending)
 {
-    const qsizetype records = resultsReply.size() / DeviceReplies::resultRecordSize;
-    for (qsizetype i = 0; i < records; ++i) {
-        const char *record = resultsReply.constData() + i * DeviceReplies::resultRecordSize;
-        // A record that cannot be decoded or stored is lost on its own; the rest still counts.
-        try {
-            const auto result = DeviceReplies::decodeResultRecord(record, DeviceReplies::resultRecordSize);
-            if (result)
-                store_.storeResult(idob, result->when, result->value, result->dane3);
-        } catch (...) {
-        }
+    const qsizetype records = pending.reply.size() / DeviceReplies::resultRecordSize;
+    if (pending.next >= records)
+        return false;
+    const char *record = pending.reply.constData() + pending.next * DeviceReplies::resultRecordSize;
+    ++pending.next;
+    // A record that cannot be decoded or stored is lost on its own; the rest still counts.
+    try {
+        const auto result = DeviceReplies::decodeResultRecord(record, DeviceReplies::resultRecordSize);
+        if (result)
+            store_.storeResult(pending.idob, result->when, result->value, result->dane3);
+    } catch (...) {
     }
+    return true;
 }

@@ -31,7 +31,14 @@ public:
 private:
     void importFromDevice();
     void downloadObjects(const QByteArray &listReply, int kind);
-    void storeResults(const QByteArray &resultsReply, int idob);
+    // The results reply of one object and how far it has been stored.
+    struct PendingResults {
+        QByteArray reply;
+        int idob = 0;
+        qsizetype next = 0;
+    };
+    // Stores the next pending result; false when none is left.
+    bool storeNextResult(PendingResults &pending);
     // Shows a failure line for two seconds before the window goes away.
     void showFailure(ProgressLabel failure);
 
