@@ -1,6 +1,6 @@
 #include "DeviceReplies.h"
 
-#include "CodePage1250.h"
+#include "Cp1250.h"
 
 #include <cstring>
 
@@ -55,7 +55,7 @@ std::optional<ObjectRecord> decodeObjectRecord(const char *data, qsizetype lengt
     const char *name = data + 1;
     const void *zero = std::memchr(name, 0, objectNameSize);
     const qsizetype nameLength = zero ? static_cast<const char *>(zero) - name : objectNameSize;
-    record.name = CodePage1250::decode(name, nameLength);
+    record.name = Cp1250::decode(name, nameLength);
     return record;
 }
 

@@ -14,11 +14,11 @@ device="$root/device"
 sources="$device/BridgeEnumerator.cpp $device/BridgeEvent.cpp $device/BridgeStatus.cpp $device/TtyCustomBaud.cpp
   $device/TtyPort.cpp $device/VirtualBridgeDirectory.cpp $device/FTDIdll.cpp $device/FTDIchip.cpp
   $device/FTDIthread.cpp $device/FtdiEventReceiver.cpp $device/bsearchtree.cpp $device/Clock.cpp
-  $device/CodePage1250.cpp $device/DeviceReplies.cpp $device/DeviceDiscovery.cpp $device/CommandExchange.cpp
+  $root/common/Cp1250.cpp $device/DeviceReplies.cpp $device/DeviceDiscovery.cpp $device/CommandExchange.cpp
   $device/DeviceImport.cpp"
 includes="-I$device -I$root/common"
 # shellcheck disable=SC2086
-$CXX $flags $includes "$here/fuzz_replies.cpp" $device/DeviceReplies.cpp $device/CodePage1250.cpp $qt -o "$out/fuzz_replies"
+$CXX $flags $includes "$here/fuzz_replies.cpp" $device/DeviceReplies.cpp $root/common/Cp1250.cpp $qt -o "$out/fuzz_replies"
 # shellcheck disable=SC2086
 $CXX $flags $includes "$here/fuzz_import.cpp" $sources $qt -o "$out/fuzz_import"
 mkdir -p "$out/corpus_replies" "$out/corpus_import"

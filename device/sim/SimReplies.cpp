@@ -1,6 +1,6 @@
 #include "SimReplies.h"
 
-#include "CodePage1250.h"
+#include "Cp1250.h"
 
 namespace SimReplies {
 
@@ -19,7 +19,7 @@ QByteArray objectRecord(const SimObject &object)
 {
     QByteArray record(25, '\0');
     record[0] = char(object.index);
-    const QByteArray name = CodePage1250::encode(object.name).left(20);
+    const QByteArray name = Cp1250::encode(object.name).left(20);
     record.replace(1, name.size(), name);
     return record;
 }

@@ -1,4 +1,4 @@
-#include "CodePage1250.h"
+#include "Cp1250.h"
 #include "DeviceReplies.h"
 #include "DeviceTestMain.h"
 
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(object->name, name);
         QCOMPARE(object->indexOnDevice, index);
         QCOMPARE(object->indexByte, record.at(0));
-        QCOMPARE(CodePage1250::encode(name), record.mid(1, CodePage1250::encode(name).size()));
+        QCOMPARE(Cp1250::encode(name), record.mid(1, Cp1250::encode(name).size()));
     }
 
     void identification_data()
