@@ -3,14 +3,10 @@
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
 namespace {
-
-const QColor background(162, 221, 255);
-const QColor frame(47, 133, 184);
 
 QIcon okIcon()
 {
@@ -24,20 +20,10 @@ QIcon okIcon()
 
 } // namespace
 
-TInfoForm::TInfoForm(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TInfoForm::TInfoForm(QWidget *parent) : FramedDialog(QSize(341, 167), parent)
 {
     setObjectName(QStringLiteral("InfoForm"));
-    setFixedSize(341, 167);
     setModal(true);
-
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, background);
-    setPalette(colours);
-    setAutoFillBackground(true);
-
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(19);
-    setFont(tahoma);
 
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -60,14 +46,6 @@ void TInfoForm::DlgShow(const QString &nazwa)
     Label2->setWordWrap(Label2->fontMetrics().horizontalAdvance(nazwa) > Label2->width());
     Label2->setText(nazwa);
     exec();
-}
-
-void TInfoForm::paintEvent(QPaintEvent *event)
-{
-    QDialog::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(QPen(frame, 2));
-    painter.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
 void TInfoForm::showEvent(QShowEvent *event)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "FramedDialog.h"
 
 class QLabel;
 class QPushButton;
 
 // Short information message with an OK button, shown modally over the main window.
 // Its message arrives already translated.
-class TInfoForm : public QDialog {
+class TInfoForm : public FramedDialog {
     Q_OBJECT
 public:
     explicit TInfoForm(QWidget *parent = nullptr);
@@ -19,6 +19,5 @@ public:
     QPushButton *BitBtn1;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 };
