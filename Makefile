@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test demo bench fuzz format clean
+.PHONY: deps configure build run test demo bench fuzz format format-check clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -21,8 +21,14 @@ run: build
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
+SOURCES = git ls-files '*.h' '*.cpp'
+
 format:
-	find app chart common contact device lists reports store tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	$(SOURCES) | xargs clang-format -i
+
+# Fails when a file differs from .clang-format
+format-check: deps
+	$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD)

@@ -5,8 +5,7 @@
 #include "MeasurementReport.h"
 
 bool DataExport::run(MeasurementReport &report, int type, const QString &fileName, const Refusals &refusals,
-                     const ShowMessage &showMessage)
-{
+                     const ShowMessage &showMessage) {
     if (type == int(ExportFormat::Excel) && !refusals.excelPresent) {
         showMessage(refusals.excelMissing);
         return false;
@@ -23,7 +22,6 @@ bool DataExport::run(MeasurementReport &report, int type, const QString &fileNam
     return true;
 }
 
-QString DataExport::filter()
-{
+QString DataExport::filter() {
     return QStringLiteral("Microsoft Excel (*.xls);;Open Office Calc (*.ods);;Text file (*.txt)");
 }

@@ -5,12 +5,9 @@
 #include <QMessageBox>
 
 KxApplication::KxApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-{
-}
+    : QApplication(argc, argv) {}
 
-bool KxApplication::notify(QObject *receiver, QEvent *event)
-{
+bool KxApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const KxError &e) {
@@ -22,20 +19,17 @@ bool KxApplication::notify(QObject *receiver, QEvent *event)
 }
 
 namespace {
-std::function<void(const QString &)> &errorSink()
-{
+std::function<void(const QString &)> &errorSink() {
     static std::function<void(const QString &)> sink;
     return sink;
 }
 } // namespace
 
-void KxApplication::setErrorSink(std::function<void(const QString &)> sink)
-{
+void KxApplication::setErrorSink(std::function<void(const QString &)> sink) {
     errorSink() = std::move(sink);
 }
 
-void KxApplication::showError(const QString &message)
-{
+void KxApplication::showError(const QString &message) {
     if (errorSink()) {
         errorSink()(message);
         return;

@@ -20,15 +20,15 @@
 #include "MainWindowImport.h"
 #include "MeasurementReport.h"
 #include "ProgramFont.h"
-#include "TerminationSignals.h"
 #include "ReportCommands.h"
+#include "TerminationSignals.h"
 #include "UEditMyName.h"
 #include "UnChart.h"
 #include "UnInfo.h"
-#include "UnPytanie.h"
-#include "UnProgres.h"
-#include "XdgSpreadsheetProbe.h"
 #include "UnKontakt.h"
+#include "UnProgres.h"
+#include "UnPytanie.h"
+#include "XdgSpreadsheetProbe.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -63,15 +63,13 @@ const char *const languageParts[] = {"EN", "PL", "DE", "FR", "ES", "RU"};
 class TopBand : public QWidget {
 public:
     explicit TopBand(QWidget *parent)
-        : QWidget(parent)
-    {
+        : QWidget(parent) {
         setObjectName("Panel1");
         setFixedHeight(topBandHeight);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
+    void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         QLinearGradient g(0, 0, 0, height());
         g.setColorAt(0, QColor(0xCC, 0xE7, 0xF8));
@@ -80,8 +78,7 @@ protected:
     }
 };
 
-QLabel *pictureLabel(QWidget *parent, const QString &name, const QString &resource, const QRect &place)
-{
+QLabel *pictureLabel(QWidget *parent, const QString &name, const QString &resource, const QRect &place) {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(place);
@@ -90,8 +87,7 @@ QLabel *pictureLabel(QWidget *parent, const QString &name, const QString &resour
     return label;
 }
 
-QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, const QRect &place, bool bold)
-{
+QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, const QRect &place, bool bold) {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(place);
@@ -100,21 +96,20 @@ QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, con
     return label;
 }
 
-QPushButton *commandButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
-{
+QPushButton *commandButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place) {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
     // The contact button's picture has a folder of its own: BitBtn1 is also the dialogs' OK button.
-    const QString picture = name == "BitBtn1" ? ":/images/icons/main/BitBtn1.png" : ":/images/icons/" + name + ".png";
+    const QString picture =
+        name == "BitBtn1" ? ":/images/icons/main/BitBtn1.png" : ":/images/icons/" + name + ".png";
     const QIcon icon(picture);
     if (!icon.isNull())
         button->setIcon(icon);
     return button;
 }
 
-QString defaultProgramPath()
-{
+QString defaultProgramPath() {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/");
 }
 
@@ -122,8 +117,7 @@ QString defaultProgramPath()
 
 TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
     : QMainWindow(parent)
-    , places_(std::move(places))
-{
+    , places_(std::move(places)) {
     if (places_.programPath.isEmpty())
         places_.programPath = defaultProgramPath();
     if (!places_.programPath.endsWith('/'))
@@ -165,8 +159,7 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
     createSecondaryWindows();
 }
 
-void TMainUniKXForm::createSecondaryWindows()
-{
+void TMainUniKXForm::createSecondaryWindows() {
     FormEditName = new TFormEditName(this);
     languageEngine_->registerWindow(FormEditName, "TFormEditName");
     WykresForm = new TWykresForm(this);
@@ -181,13 +174,11 @@ void TMainUniKXForm::createSecondaryWindows()
     FormKontakt->setObjectName("FormKontakt");
 }
 
-TMainUniKXForm::~TMainUniKXForm()
-{
+TMainUniKXForm::~TMainUniKXForm() {
     FormClose();
 }
 
-void TMainUniKXForm::buildActions()
-{
+void TMainUniKXForm::buildActions() {
     auto action = [this](const QString &name, const QString &caption) {
         auto *a = new QAction(QIcon(":/images/icons/" + name + ".png"), caption, this);
         a->setObjectName(name);
@@ -197,15 +188,15 @@ void TMainUniKXForm::buildActions()
     connect(action("actDelObject", "Delete object"), &QAction::triggered, this,
             &TMainUniKXForm::actDelObjectExecute);
     connect(action("actChart", "Chart"), &QAction::triggered, this, &TMainUniKXForm::actChartExecute);
-    connect(action("actMyname", "Edit description"), &QAction::triggered, this, &TMainUniKXForm::actMynameExecute);
+    connect(action("actMyname", "Edit description"), &QAction::triggered, this,
+            &TMainUniKXForm::actMynameExecute);
     connect(action("actDelRekord", "Delete marked records"), &QAction::triggered, this,
             &TMainUniKXForm::actDelRekordExecute);
     connect(action("ActResuComment", "Edit result comment"), &QAction::triggered, this,
             &TMainUniKXForm::ActResuCommentExecute);
 }
 
-QWidget *TMainUniKXForm::buildTopBand()
-{
+QWidget *TMainUniKXForm::buildTopBand() {
     topBand_ = new TopBand(this);
     QWidget *band = topBand_;
 
@@ -235,7 +226,8 @@ QWidget *TMainUniKXForm::buildTopBand()
         }
     }
     for (const char *name : {"ImgCC", "ImgSS", "ImgPP"}) {
-        QLabel *wide = pictureLabel(band, name, QString(":/images/wide/%1.jpg").arg(name), QRect(1270, 0, 500, 270));
+        QLabel *wide =
+            pictureLabel(band, name, QString(":/images/wide/%1.jpg").arg(name), QRect(1270, 0, 500, 270));
         wide->hide();
     }
 
@@ -281,7 +273,8 @@ QWidget *TMainUniKXForm::buildTopBand()
 
     LangFlagsCombo1 = new LangFlagsCombo(*languageEngine_, band);
     LangFlagsCombo1->setGeometry(1264, 1, 131, 25);
-    connect(LangFlagsCombo1, &LangFlagsCombo::ChangeLanguage, this, &TMainUniKXForm::LangFlagsCombo1ChangeLanguage);
+    connect(LangFlagsCombo1, &LangFlagsCombo::ChangeLanguage, this,
+            &TMainUniKXForm::LangFlagsCombo1ChangeLanguage);
     contactButton_ = commandButton(band, "BitBtn1", "Contact us", QRect(1270, 232, 125, 30));
     connect(contactButton_, &QPushButton::clicked, this, &TMainUniKXForm::BitBtn1Click);
     QFont small = contactButton_->font();
@@ -293,8 +286,7 @@ QWidget *TMainUniKXForm::buildTopBand()
     return band;
 }
 
-QWidget *TMainUniKXForm::buildLowerArea()
-{
+QWidget *TMainUniKXForm::buildLowerArea() {
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setObjectName("Splitter1");
     splitter_->setHandleWidth(7);
@@ -335,8 +327,7 @@ QWidget *TMainUniKXForm::buildLowerArea()
     return splitter_;
 }
 
-void TMainUniKXForm::setDataCommandsEnabled(bool enabled)
-{
+void TMainUniKXForm::setDataCommandsEnabled(bool enabled) {
     for (QWidget *w : dataCommands_)
         w->setEnabled(enabled);
     for (QAction *a : dataActions_)
@@ -345,8 +336,7 @@ void TMainUniKXForm::setDataCommandsEnabled(bool enabled)
         kindButton->setEnabled(enabled);
 }
 
-void TMainUniKXForm::showEvent(QShowEvent *event)
-{
+void TMainUniKXForm::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (shownOnce_)
         return;
@@ -363,8 +353,7 @@ void TMainUniKXForm::showEvent(QShowEvent *event)
     });
 }
 
-void TMainUniKXForm::FormShow()
-{
+void TMainUniKXForm::FormShow() {
     // 1. The program's folder.
     ProgramPath = places_.programPath;
     // 2. The database beside the program, opened in embedded mode.
@@ -389,8 +378,8 @@ void TMainUniKXForm::FormShow()
     devices_->locate(5);
     RodzajZwierzaka = 5;
     // 8. The object list with the first object's results.
-    lists_ = std::make_unique<ListsController>(database_->connection(), *devices_, LastSortString, FlSelect_OT,
-                                               FlSelect_WT);
+    lists_ = std::make_unique<ListsController>(database_->connection(), *devices_, LastSortString,
+                                               FlSelect_OT, FlSelect_WT);
     connectLists();
     editing_ = std::make_unique<EditingCommands>(database_->connection(), this, *FormEditName, *PytForm);
     importSide_ = std::make_unique<MainWindowImport>(*this, database_->connection());
@@ -398,8 +387,8 @@ void TMainUniKXForm::FormShow()
                                                    ProgramPath + DeviceDiscovery::installerFileName);
     exchange_ = std::make_unique<CommandExchange>(*FtdiRS, systemClock());
     report_ = std::make_unique<MeasurementReport>(database_->connection(), ProgramPath);
-    import_ = std::make_unique<DeviceImport>(*FtdiRS, deviceLink, *discovery_, *exchange_, *importSide_, *importSide_,
-                                             systemClock());
+    import_ = std::make_unique<DeviceImport>(*FtdiRS, deviceLink, *discovery_, *exchange_, *importSide_,
+                                             *importSide_, systemClock());
     ReloadObjects(QString());
     // 9. The stored language (a position in the selector's list); setting it is not a user's pick,
     // so nothing is written back.
@@ -413,8 +402,7 @@ void TMainUniKXForm::FormShow()
     setDataCommandsEnabled(true);
 }
 
-void TMainUniKXForm::connectLists()
-{
+void TMainUniKXForm::connectLists() {
     objectGrid_->setListModel(lists_->objects());
     resultGrid_->setListModel(lists_->results());
     applyLayout(StoredLayout::load(places_.settingsFile)); // column layout needs the models
@@ -441,16 +429,14 @@ void TMainUniKXForm::connectLists()
     connect(resultGrid_, &KxGrid::titleClicked, this, &TMainUniKXForm::JvDBUGTemp_detailsTitleBtnClick);
 }
 
-void TMainUniKXForm::closeEvent(QCloseEvent *event)
-{
+void TMainUniKXForm::closeEvent(QCloseEvent *event) {
     const StoredLayout layout = currentLayout();
     layout.save(places_.settingsFile);
     FormClose();
     event->accept();
 }
 
-void TMainUniKXForm::FormClose()
-{
+void TMainUniKXForm::FormClose() {
     if (closed_)
         return;
     closed_ = true;
@@ -470,8 +456,7 @@ void TMainUniKXForm::FormClose()
     FtdiRS = nullptr;
 }
 
-void TMainUniKXForm::Timer1Timer()
-{
+void TMainUniKXForm::Timer1Timer() {
     if (FlagaJest)
         return;
     labFV_->setText(" ");
@@ -479,20 +464,17 @@ void TMainUniKXForm::Timer1Timer()
     labNazwa_->setText(" ");
 }
 
-void TMainUniKXForm::ReloadObjects(const QString &order)
-{
+void TMainUniKXForm::ReloadObjects(const QString &order) {
     if (lists_)
         lists_->reloadObjects(order);
 }
 
-void TMainUniKXForm::ReloadResults(const QString &order)
-{
+void TMainUniKXForm::ReloadResults(const QString &order) {
     if (lists_)
         lists_->reloadResults(order);
 }
 
-void TMainUniKXForm::jvdbGrHobjectsCellClick(int row, int position)
-{
+void TMainUniKXForm::jvdbGrHobjectsCellClick(int row, int position) {
     if (!lists_)
         return;
     const auto action = lists_->objectCellClicked(row, position);
@@ -500,8 +482,7 @@ void TMainUniKXForm::jvdbGrHobjectsCellClick(int row, int position)
         findChild<QAction *>("actMyname")->trigger();
 }
 
-void TMainUniKXForm::jvdbGrHresultsCellClick(int row, int position)
-{
+void TMainUniKXForm::jvdbGrHresultsCellClick(int row, int position) {
     if (!lists_)
         return;
     const auto action = lists_->resultCellClicked(row, position);
@@ -509,29 +490,25 @@ void TMainUniKXForm::jvdbGrHresultsCellClick(int row, int position)
         findChild<QAction *>("ActResuComment")->trigger();
 }
 
-void TMainUniKXForm::JvDBUGTempObjectsTitleBtnClick(int position)
-{
+void TMainUniKXForm::JvDBUGTempObjectsTitleBtnClick(int position) {
     if (!lists_)
         return;
     lists_->objectTitleClicked(position);
     objectGrid_->showOrder(lists_->objectOrder());
 }
 
-void TMainUniKXForm::JvDBUGTemp_detailsTitleBtnClick(int position)
-{
+void TMainUniKXForm::JvDBUGTemp_detailsTitleBtnClick(int position) {
     if (!lists_)
         return;
     lists_->resultTitleClicked(position);
     resultGrid_->showOrder(lists_->resultOrder());
 }
 
-int TMainUniKXForm::GetActLangNbr() const
-{
+int TMainUniKXForm::GetActLangNbr() const {
     return ::GetActLangNbr(*LangFlagsCombo1);
 }
 
-void TMainUniKXForm::LangFlagsCombo1ChangeLanguage(int itemIndex)
-{
+void TMainUniKXForm::LangFlagsCombo1ChangeLanguage(int itemIndex) {
     if (!config_)
         return;
     config_->setLanguage(itemIndex);
@@ -539,13 +516,11 @@ void TMainUniKXForm::LangFlagsCombo1ChangeLanguage(int itemIndex)
     buttonConnect_->setFocus();
 }
 
-void TMainUniKXForm::BitBtn1Click()
-{
+void TMainUniKXForm::BitBtn1Click() {
     FormKontakt->exec();
 }
 
-void TMainUniKXForm::translateListTitles()
-{
+void TMainUniKXForm::translateListTitles() {
     if (!lists_)
         return;
     const QString section = "TMainUniKXForm";
@@ -558,17 +533,17 @@ void TMainUniKXForm::translateListTitles()
     results->setTitle(3, languageEngine_->text(section, "colRezc", "Result comment"));
 }
 
-void TMainUniKXForm::ShowKindBanner()
-{
+void TMainUniKXForm::ShowKindBanner() {
     static const QHash<int, QString> letters = {{5, "C"}, {6, "S"}, {7, "P"}};
     const auto letter = letters.constFind(RodzajZwierzaka);
     if (letter != letters.constEnd()) {
         const QString banner = QString("img%1_%2").arg(languageParts[GetActLangNbr()], *letter);
         if (auto *picture = topBand_->findChild<QWidget *>(banner))
             picture->raise();
-        const QStringList front = RodzajZwierzaka == 5   ? QStringList{"JvBitB_C", "JvBitB_ST", "JvBitB_PT", "ImgCC"}
-                                  : RodzajZwierzaka == 6 ? QStringList{"JvBitB_CT", "JvBitB_S", "JvBitB_PT", "ImgSS"}
-                                                         : QStringList{"JvBitB_CT", "JvBitB_ST", "JvBitB_P", "ImgPP"};
+        const QStringList front =
+            RodzajZwierzaka == 5   ? QStringList{"JvBitB_C", "JvBitB_ST", "JvBitB_PT", "ImgCC"}
+            : RodzajZwierzaka == 6 ? QStringList{"JvBitB_CT", "JvBitB_S", "JvBitB_PT", "ImgSS"}
+                                   : QStringList{"JvBitB_CT", "JvBitB_ST", "JvBitB_P", "ImgPP"};
         for (const QString &name : front)
             if (auto *w = topBand_->findChild<QWidget *>(name))
                 w->raise();
@@ -578,8 +553,7 @@ void TMainUniKXForm::ShowKindBanner()
         w->raise();
 }
 
-void TMainUniKXForm::FormResize()
-{
+void TMainUniKXForm::FormResize() {
     const int outerWidth = frameGeometry().width();
     const bool wide = outerWidth > wideWindowThreshold;
     const std::pair<const char *, int> pictures[] = {{"ImgCC", 5}, {"ImgSS", 6}, {"ImgPP", 7}};
@@ -588,15 +562,13 @@ void TMainUniKXForm::FormResize()
             w->setVisible(wide && RodzajZwierzaka == kind);
 }
 
-void TMainUniKXForm::resizeEvent(QResizeEvent *event)
-{
+void TMainUniKXForm::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
     placeRightAnchored();
     FormResize();
 }
 
-void TMainUniKXForm::placeRightAnchored()
-{
+void TMainUniKXForm::placeRightAnchored() {
     if (!topBand_)
         return;
     const int right = width();
@@ -604,8 +576,7 @@ void TMainUniKXForm::placeRightAnchored()
     contactButton_->move(right - 130, contactButton_->y());
 }
 
-void TMainUniKXForm::selectKind(int kind)
-{
+void TMainUniKXForm::selectKind(int kind) {
     RodzajZwierzaka = kind;
     ShowKindBanner();
     if (devices_)
@@ -613,23 +584,19 @@ void TMainUniKXForm::selectKind(int kind)
     ReloadObjects(QString());
 }
 
-void TMainUniKXForm::JvBitB_CTClick()
-{
+void TMainUniKXForm::JvBitB_CTClick() {
     selectKind(5);
 }
 
-void TMainUniKXForm::JvBitB_STClick()
-{
+void TMainUniKXForm::JvBitB_STClick() {
     selectKind(6);
 }
 
-void TMainUniKXForm::JvBitB_PTClick()
-{
+void TMainUniKXForm::JvBitB_PTClick() {
     selectKind(7);
 }
 
-StoredLayout TMainUniKXForm::currentLayout() const
-{
+StoredLayout TMainUniKXForm::currentLayout() const {
     StoredLayout layout;
     layout.maximized = isMaximized();
     layout.geometry = isMaximized() ? normalGeometry() : geometry();
@@ -637,7 +604,8 @@ StoredLayout TMainUniKXForm::currentLayout() const
     layout.dateTo = dtpDataDo_->date();
     layout.leftPanelWidth = panel3_->width();
     for (KxGrid *grid : {objectGrid_, resultGrid_}) {
-        QList<StoredLayout::Column> &columns = grid == objectGrid_ ? layout.objectColumns : layout.resultColumns;
+        QList<StoredLayout::Column> &columns =
+            grid == objectGrid_ ? layout.objectColumns : layout.resultColumns;
         const int count = grid->model() ? grid->model()->columnCount() : 0;
         for (int i = 0; i < count; ++i)
             columns << StoredLayout::Column{grid->horizontalHeader()->visualIndex(i), grid->columnWidth(i)};
@@ -645,8 +613,7 @@ StoredLayout TMainUniKXForm::currentLayout() const
     return layout;
 }
 
-void TMainUniKXForm::applyLayout(const StoredLayout &layout)
-{
+void TMainUniKXForm::applyLayout(const StoredLayout &layout) {
     if (!layout.geometry.isNull())
         setGeometry(layout.geometry);
     if (layout.maximized)
@@ -660,7 +627,8 @@ void TMainUniKXForm::applyLayout(const StoredLayout &layout)
         splitter_->setSizes({layout.leftPanelWidth, std::max(100, total - layout.leftPanelWidth - 7)});
     }
     for (KxGrid *grid : {objectGrid_, resultGrid_}) {
-        const QList<StoredLayout::Column> &columns = grid == objectGrid_ ? layout.objectColumns : layout.resultColumns;
+        const QList<StoredLayout::Column> &columns =
+            grid == objectGrid_ ? layout.objectColumns : layout.resultColumns;
         if (!grid->model() || columns.size() != grid->model()->columnCount())
             continue;
         QHeaderView *header = grid->horizontalHeader();
@@ -674,8 +642,7 @@ void TMainUniKXForm::applyLayout(const StoredLayout &layout)
     }
 }
 
-void TMainUniKXForm::actMynameExecute()
-{
+void TMainUniKXForm::actMynameExecute() {
     if (!editing_)
         return;
     const int row = lists_->currentObjectRow();
@@ -686,8 +653,7 @@ void TMainUniKXForm::actMynameExecute()
     lists_->setCurrentObjectRow(lists_->objects()->rowOfKey(idob));
 }
 
-void TMainUniKXForm::ActResuCommentExecute()
-{
+void TMainUniKXForm::ActResuCommentExecute() {
     if (!editing_)
         return;
     const int row = lists_->currentResultRow();
@@ -698,8 +664,7 @@ void TMainUniKXForm::ActResuCommentExecute()
     lists_->setCurrentResultRow(lists_->results()->rowOfKey(idwyn));
 }
 
-void TMainUniKXForm::actDelObjectExecute()
-{
+void TMainUniKXForm::actDelObjectExecute() {
     if (!editing_)
         return;
     const int row = lists_->currentObjectRow();
@@ -710,8 +675,7 @@ void TMainUniKXForm::actDelObjectExecute()
     lists_->setCurrentObjectRow(std::min(row, lists_->objects()->rowCount() - 1));
 }
 
-void TMainUniKXForm::actDelRekordExecute()
-{
+void TMainUniKXForm::actDelRekordExecute() {
     if (!editing_)
         return;
     if (!editing_->deleteMarkedResults(lists_->currentObjectId()))
@@ -720,45 +684,40 @@ void TMainUniKXForm::actDelRekordExecute()
     lists_->setCurrentResultRow(lists_->results()->rowCount() - 1);
 }
 
-void TMainUniKXForm::btnSelectDateClick()
-{
+void TMainUniKXForm::btnSelectDateClick() {
     if (!editing_)
         return;
     editing_->markByDates(dtpDataOd_->date(), dtpDataDo_->date());
     ReloadObjects(QString());
 }
 
-void TMainUniKXForm::ButtonConnectClick()
-{
+void TMainUniKXForm::ButtonConnectClick() {
     // START is ignored while an import runs: the import keeps the window responsive, and a
     // second one would interleave its commands with the first on the same bridge.
     if (import_)
         import_->run();
 }
 
-bool TMainUniKXForm::importRunning() const
-{
+bool TMainUniKXForm::importRunning() const {
     return import_ && import_->isRunning();
 }
 
-void TMainUniKXForm::LoadReportTemplate()
-{
+void TMainUniKXForm::LoadReportTemplate() {
     report_->setDeviceKind(devices_->currentIdDev());
     report_->setLanguage(GetActLangNbr());
     report_->LoadReportTemplate();
 }
 
-void TMainUniKXForm::btnRaportClick()
-{
+void TMainUniKXForm::btnRaportClick() {
     if (!report_)
         return;
     report_->setDeviceKind(devices_->currentIdDev());
     report_->setLanguage(GetActLangNbr());
-    ReportCommands::showReport(this, *report_, ReportCommands::PreviewExports{IsExcelExport, IsOpenOffExport});
+    ReportCommands::showReport(this, *report_,
+                               ReportCommands::PreviewExports{IsExcelExport, IsOpenOffExport});
 }
 
-void TMainUniKXForm::btnExportPDFClick()
-{
+void TMainUniKXForm::btnExportPDFClick() {
     if (!report_)
         return;
     report_->setDeviceKind(devices_->currentIdDev());
@@ -769,8 +728,7 @@ void TMainUniKXForm::btnExportPDFClick()
     ReportCommands::exportPdf(this, *report_, ask);
 }
 
-QString TMainUniKXForm::askExportFileName(int &type)
-{
+QString TMainUniKXForm::askExportFileName(int &type) {
     if (dlgSaveExport)
         return dlgSaveExport(type);
     QFileDialog dialog(this);
@@ -785,8 +743,7 @@ QString TMainUniKXForm::askExportFileName(int &type)
     return dialog.selectedFiles().first();
 }
 
-void TMainUniKXForm::btnExportXLSClick()
-{
+void TMainUniKXForm::btnExportXLSClick() {
     if (!report_)
         return;
     int type = exportType_;
@@ -800,8 +757,7 @@ void TMainUniKXForm::btnExportXLSClick()
     DataExport::run(*report_, type, fileName, refusals, [this](const QString &m) { InfoForm->DlgShow(m); });
 }
 
-void TMainUniKXForm::actChartExecute()
-{
+void TMainUniKXForm::actChartExecute() {
     if (!lists_)
         return;
     const int row = lists_->currentObjectRow();

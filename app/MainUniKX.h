@@ -4,9 +4,9 @@
 #include "StoredLayout.h"
 
 #include <QImage>
-#include <functional>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 class CommandExchange;
@@ -42,8 +42,8 @@ class QToolButton;
 // Where the main window finds its files; the defaults are the program's folder and the user's
 // settings file, tests point them elsewhere.
 struct MainWindowPlaces {
-    QString programPath;  // folder of the program file, ending in a separator
-    QString settingsFile; // KorvaKX.cfp
+    QString programPath;                            // folder of the program file, ending in a separator
+    QString settingsFile;                           // KorvaKX.cfp
     std::shared_ptr<SpreadsheetProbe> spreadsheets; // presence of the spreadsheet programs
 };
 

@@ -10,42 +10,33 @@
 
 MainWindowImport::MainWindowImport(TMainUniKXForm &window, QSqlDatabase db)
     : window_(window)
-    , procedures_(std::move(db))
-{
-}
+    , procedures_(std::move(db)) {}
 
-MainWindowImport::~MainWindowImport()
-{
+MainWindowImport::~MainWindowImport() {
     setBusyCursor(false);
 }
 
-void MainWindowImport::setLabelVisible(ProgressLabel label, bool visible)
-{
+void MainWindowImport::setLabelVisible(ProgressLabel label, bool visible) {
     window_.ProgresForm->setLabelVisible(label, visible);
 }
 
-void MainWindowImport::processEvents()
-{
+void MainWindowImport::processEvents() {
     QCoreApplication::processEvents();
 }
 
-void MainWindowImport::showProgressWindow()
-{
+void MainWindowImport::showProgressWindow() {
     window_.ProgresForm->showCentredOver(&window_);
 }
 
-void MainWindowImport::hideProgressWindow()
-{
+void MainWindowImport::hideProgressWindow() {
     window_.ProgresForm->hide();
 }
 
-void MainWindowImport::setProgress(int position)
-{
+void MainWindowImport::setProgress(int position) {
     window_.ProgresForm->setProgress(position);
 }
 
-void MainWindowImport::setBusyCursor(bool busy)
-{
+void MainWindowImport::setBusyCursor(bool busy) {
     if (busy == busyCursor_)
         return;
     busyCursor_ = busy;
@@ -55,38 +46,32 @@ void MainWindowImport::setBusyCursor(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-void MainWindowImport::setDeviceIdentified(bool identified)
-{
+void MainWindowImport::setDeviceIdentified(bool identified) {
     window_.FlagaJest = identified;
 }
 
-void MainWindowImport::showDeviceIdentity(const QByteArray &serialNumber, const QByteArray &firmware)
-{
+void MainWindowImport::showDeviceIdentity(const QByteArray &serialNumber, const QByteArray &firmware) {
     window_.DevFirmWare = firmware;
     window_.findChild<QLabel *>("LabFV")->setText(QString::fromLatin1(firmware));
     window_.findChild<QLabel *>("LabSN")->setText(QString::fromLatin1(serialNumber));
     window_.findChild<QLabel *>("LabNazwa")->setText(window_.languageEngine()->lexicon(2));
 }
 
-void MainWindowImport::setDeviceKind(int kind)
-{
+void MainWindowImport::setDeviceKind(int kind) {
     window_.RodzajZwierzaka = kind;
     window_.ShowKindBanner();
 }
 
-void MainWindowImport::finishImport(int kind)
-{
+void MainWindowImport::finishImport(int kind) {
     window_.devices()->locate(kind);
     window_.ReloadObjects(QString());
 }
 
-int MainWindowImport::storeObject(int kind, int idoInDev, const QString &name)
-{
+int MainWindowImport::storeObject(int kind, int idoInDev, const QString &name) {
     return procedures_.updateObjectTemp(kind, idoInDev, name);
 }
 
-void MainWindowImport::storeResult(int idob, const QDateTime &when, float value, int dane3)
-{
+void MainWindowImport::storeResult(int idob, const QDateTime &when, float value, int dane3) {
     // The device's clock reading is stored as it is, as a local date and time.
     procedures_.addResult(idob, QDateTime(when.date(), when.time()), value, dane3);
 }

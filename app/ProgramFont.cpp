@@ -10,8 +10,7 @@ bool boldTahoma = true;
 
 namespace ProgramFont {
 
-void install()
-{
+void install() {
     if (!QFontDatabase::families().contains("Tahoma")) {
         // Wine's bold face is drawn thin and wide, so only its regular face is used.
         const QString regular = "/usr/share/wine/fonts/tahoma.ttf";
@@ -28,8 +27,7 @@ void install()
 
 } // namespace ProgramFont
 
-QFont ProgramFont::bold(int pixelSize)
-{
+QFont ProgramFont::bold(int pixelSize) {
     QFont font = QApplication::font();
     if (font.family() != "Tahoma" || !boldTahoma)
         font.setFamily("DejaVu Sans");

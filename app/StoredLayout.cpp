@@ -8,21 +8,18 @@ namespace {
 const QString group = QStringLiteral("MainUniKXForm");
 constexpr int maxPixels = 100000;
 
-int boundedInt(const QSettings &s, const QString &key, int low, int high, int fallback)
-{
+int boundedInt(const QSettings &s, const QString &key, int low, int high, int fallback) {
     bool ok = false;
     const int v = s.value(key).toInt(&ok);
     return ok && v >= low && v <= high ? v : fallback;
 }
 
-QDate date(const QSettings &s, const QString &key)
-{
+QDate date(const QSettings &s, const QString &key) {
     const QDate d = QDate::fromString(s.value(key).toString(), Qt::ISODate);
     return d.isValid() ? d : QDate();
 }
 
-QList<StoredLayout::Column> columns(QSettings &s, const QString &grid)
-{
+QList<StoredLayout::Column> columns(QSettings &s, const QString &grid) {
     QList<StoredLayout::Column> out;
     for (int i = 0; i < 16; ++i) {
         const QString prefix = QString("%1.Column%2.").arg(grid).arg(i);
@@ -36,8 +33,7 @@ QList<StoredLayout::Column> columns(QSettings &s, const QString &grid)
     return out;
 }
 
-void writeColumns(QSettings &s, const QString &grid, const QList<StoredLayout::Column> &list)
-{
+void writeColumns(QSettings &s, const QString &grid, const QList<StoredLayout::Column> &list) {
     for (int i = 0; i < list.size(); ++i) {
         const QString prefix = QString("%1.Column%2.").arg(grid).arg(i);
         s.setValue(prefix + "Position", list[i].position);
@@ -46,8 +42,7 @@ void writeColumns(QSettings &s, const QString &grid, const QList<StoredLayout::C
 }
 } // namespace
 
-StoredLayout StoredLayout::load(const QString &file)
-{
+StoredLayout StoredLayout::load(const QString &file) {
     StoredLayout layout;
     QSettings s(file, QSettings::IniFormat);
     if (s.status() != QSettings::NoError)
@@ -68,8 +63,7 @@ StoredLayout StoredLayout::load(const QString &file)
     return layout;
 }
 
-bool StoredLayout::save(const QString &file) const
-{
+bool StoredLayout::save(const QString &file) const {
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSettings s(file, QSettings::IniFormat);
     s.beginGroup(group);
@@ -93,7 +87,6 @@ bool StoredLayout::save(const QString &file) const
     return s.status() == QSettings::NoError;
 }
 
-QString StoredLayout::defaultFile()
-{
+QString StoredLayout::defaultFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/KorvaKX.cfp";
 }

@@ -13,10 +13,10 @@ struct StoredLayout {
         int width = -1;
     };
 
-    QRect geometry;         // null when never stored
+    QRect geometry; // null when never stored
     bool maximized = false;
-    QDate dateFrom;         // dtpDataOd.Date
-    QDate dateTo;           // dtpDataDo.Date
+    QDate dateFrom;          // dtpDataOd.Date
+    QDate dateTo;            // dtpDataDo.Date
     int leftPanelWidth = -1; // Panel3.Width
     QList<Column> objectColumns;
     QList<Column> resultColumns;

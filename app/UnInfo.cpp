@@ -8,8 +8,7 @@
 
 namespace {
 
-QIcon okIcon()
-{
+QIcon okIcon() {
     for (const char *path : {":/images/icons/ok.png", ":/images/icons/BitBtn1.png"}) {
         const QPixmap picture(QString::fromLatin1(path));
         if (!picture.isNull())
@@ -20,8 +19,8 @@ QIcon okIcon()
 
 } // namespace
 
-TInfoForm::TInfoForm(QWidget *parent) : FramedDialog(QSize(341, 167), parent)
-{
+TInfoForm::TInfoForm(QWidget *parent)
+    : FramedDialog(QSize(341, 167), parent) {
     setObjectName(QStringLiteral("InfoForm"));
     setModal(true);
 
@@ -40,16 +39,14 @@ TInfoForm::TInfoForm(QWidget *parent) : FramedDialog(QSize(341, 167), parent)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TInfoForm::DlgShow(const QString &nazwa)
-{
+void TInfoForm::DlgShow(const QString &nazwa) {
     // One line as designed; a translation too long for it wraps rather than being cut off.
     Label2->setWordWrap(Label2->fontMetrics().horizontalAdvance(nazwa) > Label2->width());
     Label2->setText(nazwa);
     exec();
 }
 
-void TInfoForm::showEvent(QShowEvent *event)
-{
+void TInfoForm::showEvent(QShowEvent *event) {
     if (QWidget *owner = parentWidget()) {
         const QRect area = owner->window()->frameGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));

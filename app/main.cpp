@@ -4,8 +4,7 @@
 
 #include "ProgramFont.h"
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     KxApplication app(argc, argv);
     app.setApplicationName("KX_Data");
     app.setOrganizationName("KORVAT");

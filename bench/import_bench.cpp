@@ -7,13 +7,13 @@
 
 #include "Clock.h"
 #include "CommandExchange.h"
+#include "Database.h"
 #include "DeviceDiscovery.h"
 #include "DeviceImport.h"
 #include "DeviceLinkState.h"
 #include "FTDIchip.h"
 #include "ImportStoreSink.h"
 #include "ImportView.h"
-#include "Database.h"
 #include "StoreProcedures.h"
 
 #include <QCoreApplication>
@@ -39,14 +39,13 @@ public:
 
 class DatabaseStore : public ImportStoreSink {
 public:
-    explicit DatabaseStore(QSqlDatabase db) : procedures(db) {}
-    int storeObject(int kind, int idoInDev, const QString &name) override
-    {
+    explicit DatabaseStore(QSqlDatabase db)
+        : procedures(db) {}
+    int storeObject(int kind, int idoInDev, const QString &name) override {
         ++objectCount;
         return procedures.updateObjectTemp(kind, idoInDev, name);
     }
-    void storeResult(int idob, const QDateTime &when, float value, int dane3) override
-    {
+    void storeResult(int idob, const QDateTime &when, float value, int dane3) override {
         procedures.addResult(idob, QDateTime(when.date(), when.time()), value, dane3);
         ++resultCount;
     }
@@ -72,8 +71,7 @@ public:
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QCoreApplication app(argc, argv);
@@ -95,8 +93,8 @@ int main(int argc, char *argv[])
     const double transferSeconds = (identificationBytes + listBytes + resultBytes) / bytesPerSecond;
     const double floorSeconds = 1.3 * (objects + 1) + 0.31 + 0.1;
 
-    std::printf("import of %d objects x %d results from kxsim (%d bytes on a 115200-baud line)\n", objects, results,
-                identificationBytes + listBytes + resultBytes);
+    std::printf("import of %d objects x %d results from kxsim (%d bytes on a 115200-baud line)\n", objects,
+                results, identificationBytes + listBytes + resultBytes);
     int failures = 0;
     auto importInto = [&](const char *label, auto &store) {
         tftdichip chip;
@@ -113,10 +111,12 @@ int main(int argc, char *argv[])
             chip.closeDevice();
         const bool complete = store.objectCount == objects && store.resultCount == objects * results;
         failures += complete ? 0 : 1;
-        std::printf("%-9s %.2f s  floor %.2f s  line transfer %.2f s  floor+transfer %.2f s  ratio to floor %.3f  "
-                    "ratio to floor+transfer %.3f  (%d objects, %d results stored)\n",
-                    label, seconds, floorSeconds, transferSeconds, floorSeconds + transferSeconds, seconds / floorSeconds,
-                    seconds / (floorSeconds + transferSeconds), store.objectCount, store.resultCount);
+        std::printf(
+            "%-9s %.2f s  floor %.2f s  line transfer %.2f s  floor+transfer %.2f s  ratio to floor %.3f  "
+            "ratio to floor+transfer %.3f  (%d objects, %d results stored)\n",
+            label, seconds, floorSeconds, transferSeconds, floorSeconds + transferSeconds,
+            seconds / floorSeconds, seconds / (floorSeconds + transferSeconds), store.objectCount,
+            store.resultCount);
         std::fflush(stdout);
         return seconds;
     };

@@ -26,23 +26,20 @@ namespace {
 constexpr int objectCount = 200;
 constexpr int resultsPerObject = 50;
 
-double peakMegabytes(int who)
-{
+double peakMegabytes(int who) {
     rusage usage{};
     getrusage(who, &usage);
     return usage.ru_maxrss / 1024.0;
 }
 
-double cpuSeconds(int who = RUSAGE_SELF)
-{
+double cpuSeconds(int who = RUSAGE_SELF) {
     rusage usage{};
     getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-QByteArray samplePicture()
-{
+QByteArray samplePicture() {
     QImage image(320, 240, QImage::Format_RGB32);
     image.fill(QColor(0x8a, 0xaa, 0x66));
     QPainter painter(&image);
@@ -56,19 +53,19 @@ QByteArray samplePicture()
     return bytes;
 }
 
-QString comment(int object, int result)
-{
-    return result % 7 == 0 ? QStringLiteral("Measured after feeding, object %1 result %2").arg(object).arg(result)
-                           : QString();
+QString comment(int object, int result) {
+    return result % 7 == 0
+               ? QStringLiteral("Measured after feeding, object %1 result %2").arg(object).arg(result)
+               : QString();
 }
 
-void fill(QSqlDatabase db)
-{
+void fill(QSqlDatabase db) {
     const QByteArray picture = samplePicture();
     db.transaction();
     QSqlQuery object(db);
-    object.prepare("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, NAZWA_LONG, OPIS, REZI1, REZI2, OBRAZEK) "
-                   "values (?, 5, ?, ?, ?, ?, 0, 1, ?)");
+    object.prepare(
+        "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, NAZWA_LONG, OPIS, REZI1, REZI2, OBRAZEK) "
+        "values (?, 5, ?, ?, ?, ?, 0, 1, ?)");
     QSqlQuery result(db);
     result.prepare("insert into WYNIKI (IDOB, DATACZAS, DANE1, DANE2, DANE3, DANE4, REZI1, REZC) "
                    "values (?, ?, 0, ?, 0, 0, 1, ?)");
@@ -96,8 +93,7 @@ void fill(QSqlDatabase db)
 
 // The same rows as a spreadsheet would hold them: the object's name and description, then one
 // line per result.
-void writeCsv(const QString &file)
-{
+void writeCsv(const QString &file) {
     QFile out(file);
     out.open(QIODevice::WriteOnly);
     QTextStream stream(&out);
@@ -113,8 +109,7 @@ void writeCsv(const QString &file)
     }
 }
 
-void libreOfficeColumn(const QString &folder)
-{
+void libreOfficeColumn(const QString &folder) {
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty()) {
         std::printf("LibreOffice: not installed, no comparison column\n");
@@ -122,7 +117,8 @@ void libreOfficeColumn(const QString &folder)
     }
     const QString csv = QDir(folder).filePath("rows.csv");
     writeCsv(csv);
-    const QString profile = QStringLiteral("-env:UserInstallation=file://") + QDir(folder).filePath("lo-profile");
+    const QString profile =
+        QStringLiteral("-env:UserInstallation=file://") + QDir(folder).filePath("lo-profile");
     const QStringList common = {profile, "--headless", "--convert-to", "pdf", "--outdir", folder};
     // The first start builds the profile; only the second conversion is timed.
     QFile warm(QDir(folder).filePath("warm.csv"));
@@ -147,15 +143,15 @@ void libreOfficeColumn(const QString &folder)
         const int at = text.indexOf("Pages:");
         return at < 0 ? 0 : text.mid(at + 6).section('\n', 0, 0).trimmed().toInt();
     }();
-    std::printf("LibreOffice CSV->PDF: %.2f s (%.2f s of processor time), %d pages, %.0f pages/s, peak %.0f MB "
-                "(its processes)\n",
-                seconds, cpu, pages, seconds > 0 ? pages / seconds : 0.0, peakMegabytes(RUSAGE_CHILDREN));
+    std::printf(
+        "LibreOffice CSV->PDF: %.2f s (%.2f s of processor time), %d pages, %.0f pages/s, peak %.0f MB "
+        "(its processes)\n",
+        seconds, cpu, pages, seconds > 0 ? pages / seconds : 0.0, peakMegabytes(RUSAGE_CHILDREN));
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     TestDatabase db;
     fill(db.db());
@@ -177,10 +173,11 @@ int main(int argc, char **argv)
 
     std::printf("Report to PDF: %d objects x %d results = %d rows\n", objectCount, resultsPerObject,
                 objectCount * resultsPerObject);
-    std::printf("KX_Data: %.2f s (prepare %.2f s, PDF %.2f s; %.2f s of processor time), %d pages, %.0f pages/s, "
-                "%.1f MB file\n",
-                seconds, prepareSeconds, seconds - prepareSeconds, cpu, prepared.pageCount(),
-                prepared.pageCount() / seconds, QFileInfo(pdf).size() / 1048576.0);
+    std::printf(
+        "KX_Data: %.2f s (prepare %.2f s, PDF %.2f s; %.2f s of processor time), %d pages, %.0f pages/s, "
+        "%.1f MB file\n",
+        seconds, prepareSeconds, seconds - prepareSeconds, cpu, prepared.pageCount(),
+        prepared.pageCount() / seconds, QFileInfo(pdf).size() / 1048576.0);
     std::printf("peak memory: %.0f MB (%.0f MB before the report, database engine included)\n",
                 peakMegabytes(RUSAGE_SELF), beforeReport);
     if (qEnvironmentVariableIsSet("KX_BENCH_NO_OFFICE"))

@@ -20,14 +20,14 @@ namespace {
 constexpr int objects = 1000;
 constexpr int resultsPerObject = 200;
 
-void fill(const QString &file)
-{
+void fill(const QString &file) {
     Database db("fill");
     db.open(file);
     QSqlDatabase c = db.connection();
     c.transaction();
     QSqlQuery object(c);
-    object.prepare("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI2) values (?, ?, ?, ?, ?, ?)");
+    object.prepare(
+        "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI2) values (?, ?, ?, ?, ?, ?)");
     QSqlQuery result(c);
     result.prepare("insert into WYNIKI (IDWYN, IDOB, DATACZAS, DANE1, DANE2, DANE3, DANE4, REZI1, REZC) "
                    "values (?, ?, ?, 0, ?, ?, 0, ?, ?)");
@@ -57,15 +57,13 @@ void fill(const QString &file)
     c.commit();
 }
 
-double ms(QElapsedTimer &t)
-{
+double ms(QElapsedTimer &t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     KxApplication app(argc, argv);
     QTemporaryDir dir;
     const QString folder = dir.path() + '/';
@@ -77,7 +75,8 @@ int main(int argc, char **argv)
     t.start();
     fill(folder + "KRVbase.fb");
     QSqlDatabase::removeDatabase("fill");
-    std::printf("database filled: %d objects, %d results in %.0f ms\n", objects, objects * resultsPerObject, ms(t));
+    std::printf("database filled: %d objects, %d results in %.0f ms\n", objects, objects * resultsPerObject,
+                ms(t));
 
     t.restart();
     TMainUniKXForm window(MainWindowPlaces{folder, dir.filePath("KorvaKX.cfp"), nullptr});
@@ -102,13 +101,13 @@ int main(int argc, char **argv)
     t.restart();
     window.JvDBUGTempObjectsTitleBtnClick(1);
     app.processEvents();
-    std::printf("ordering the object list (%d objects): %.1f ms (target <= 100)\n", lists->objects()->rowCount(),
-                ms(t));
+    std::printf("ordering the object list (%d objects): %.1f ms (target <= 100)\n",
+                lists->objects()->rowCount(), ms(t));
     t.restart();
     window.JvDBUGTemp_detailsTitleBtnClick(2);
     app.processEvents();
-    std::printf("ordering the result list (%d results): %.1f ms (target <= 100)\n", lists->results()->rowCount(),
-                ms(t));
+    std::printf("ordering the result list (%d results): %.1f ms (target <= 100)\n",
+                lists->results()->rowCount(), ms(t));
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -2,8 +2,7 @@
 
 namespace MakerContact {
 
-QString webSite(int languageIndex)
-{
+QString webSite(int languageIndex) {
     static const char *const sites[] = {
         "https://www.korvat.example/",    "https://www.korvat-polska.example/",
         "https://www.korvat.example/de/", "https://www.korvat.example/fr/",
@@ -14,8 +13,7 @@ QString webSite(int languageIndex)
     return QString::fromLatin1(sites[languageIndex]);
 }
 
-QString mailLink()
-{
+QString mailLink() {
     return QStringLiteral("mailto:") + email;
 }
 

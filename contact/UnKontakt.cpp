@@ -17,17 +17,16 @@ const QColor frame(0x80, 0x40, 0x40);
 const QColor linkColour(0x0B, 0x4F, 0x8A);
 constexpr int border = 3;
 
-void openWithDesktop(const QUrl &url)
-{
+void openWithDesktop(const QUrl &url) {
     QDesktopServices::openUrl(url);
 }
 
 } // namespace
 
 TFormKontakt::TFormKontakt(LanguageIndexSource languageIndex, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), languageIndex_(std::move(languageIndex)),
-      opener_(openWithDesktop)
-{
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , languageIndex_(std::move(languageIndex))
+    , opener_(openWithDesktop) {
     setObjectName(QStringLiteral("FormKontakt"));
     setFixedSize(347 + 2 * border, 362 + 2 * border);
     setModal(true);
@@ -60,13 +59,15 @@ TFormKontakt::TFormKontakt(LanguageIndexSource languageIndex, QWidget *parent)
 
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     Image7 = picture(QStringLiteral("Image7"), QRect(36, 152, 28, 28));
-    LabelPLtel = text(QStringLiteral("LabelPLtel"), MakerContact::telephoneDomestic, QRect(74, 152, 260, 28), left);
-    LabelINTtel =
-        text(QStringLiteral("LabelINTtel"), MakerContact::telephoneInternational, QRect(74, 152, 260, 28), left);
+    LabelPLtel =
+        text(QStringLiteral("LabelPLtel"), MakerContact::telephoneDomestic, QRect(74, 152, 260, 28), left);
+    LabelINTtel = text(QStringLiteral("LabelINTtel"), MakerContact::telephoneInternational,
+                       QRect(74, 152, 260, 28), left);
 
     Image3 = picture(QStringLiteral("Image3"), QRect(36, 188, 28, 28));
     Label3pl = text(QStringLiteral("Label3pl"), MakerContact::domainPolish, QRect(74, 188, 260, 28), left);
-    Label3int = text(QStringLiteral("Label3int"), MakerContact::domainInternational, QRect(74, 188, 260, 28), left);
+    Label3int =
+        text(QStringLiteral("Label3int"), MakerContact::domainInternational, QRect(74, 188, 260, 28), left);
 
     Image6 = picture(QStringLiteral("Image6"), QRect(36, 224, 28, 28));
     Label4 = text(QStringLiteral("Label4"), MakerContact::email, QRect(74, 224, 260, 28), left);
@@ -98,13 +99,11 @@ TFormKontakt::TFormKontakt(LanguageIndexSource languageIndex, QWidget *parent)
     makeClickable(Image1, &TFormKontakt::Image1Click);
 }
 
-void TFormKontakt::setUrlOpener(UrlOpener opener)
-{
+void TFormKontakt::setUrlOpener(UrlOpener opener) {
     opener_ = std::move(opener);
 }
 
-void TFormKontakt::FormShow()
-{
+void TFormKontakt::FormShow() {
     QLabel *const logos[] = {imgEN, imgPL, imgDE, imgFR, imgES, imgRU};
     const int language = languageIndex_();
     logos[language >= 0 && language <= 5 ? language : 0]->raise();
@@ -118,38 +117,31 @@ void TFormKontakt::FormShow()
     Label3int->setVisible(!polish);
 }
 
-void TFormKontakt::Label3intClick()
-{
+void TFormKontakt::Label3intClick() {
     open(MakerContact::webSite(languageIndex_()));
 }
 
-void TFormKontakt::Label4Click()
-{
+void TFormKontakt::Label4Click() {
     open(MakerContact::mailLink());
 }
 
-void TFormKontakt::Image4Click()
-{
+void TFormKontakt::Image4Click() {
     open(MakerContact::socialChat);
 }
 
-void TFormKontakt::Image5Click()
-{
+void TFormKontakt::Image5Click() {
     open(MakerContact::socialPhotos);
 }
 
-void TFormKontakt::Image8Click()
-{
+void TFormKontakt::Image8Click() {
     open(MakerContact::socialVideos);
 }
 
-void TFormKontakt::Image1Click()
-{
+void TFormKontakt::Image1Click() {
     open(MakerContact::socialProfessionals);
 }
 
-bool TFormKontakt::eventFilter(QObject *watched, QEvent *event)
-{
+bool TFormKontakt::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto handler = clickHandlers_.constFind(watched);
         auto *mouse = static_cast<QMouseEvent *>(event);
@@ -163,16 +155,14 @@ bool TFormKontakt::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFormKontakt::paintEvent(QPaintEvent *event)
-{
+void TFormKontakt::paintEvent(QPaintEvent *event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
     painter.setPen(QPen(frame, 2));
     painter.drawRect(contentsRect().adjusted(1, 1, -1, -1));
 }
 
-void TFormKontakt::showEvent(QShowEvent *event)
-{
+void TFormKontakt::showEvent(QShowEvent *event) {
     FormShow();
     if (QWidget *owner = parentWidget()) {
         const QRect area = owner->window()->frameGeometry();
@@ -181,8 +171,7 @@ void TFormKontakt::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-QLabel *TFormKontakt::picture(const QString &name, const QRect &geometry)
-{
+QLabel *TFormKontakt::picture(const QString &name, const QRect &geometry) {
     auto *label = new QLabel(this);
     label->setObjectName(name);
     label->setGeometry(geometry.translated(border, border));
@@ -194,8 +183,7 @@ QLabel *TFormKontakt::picture(const QString &name, const QRect &geometry)
 }
 
 QLabel *TFormKontakt::text(const QString &name, const QString &caption, const QRect &geometry,
-                           Qt::Alignment alignment)
-{
+                           Qt::Alignment alignment) {
     auto *label = new QLabel(caption, this);
     label->setObjectName(name);
     label->setGeometry(geometry.translated(border, border));
@@ -204,14 +192,12 @@ QLabel *TFormKontakt::text(const QString &name, const QString &caption, const QR
     return label;
 }
 
-void TFormKontakt::makeClickable(QLabel *item, void (TFormKontakt::*handler)())
-{
+void TFormKontakt::makeClickable(QLabel *item, void (TFormKontakt::*handler)()) {
     item->setCursor(Qt::PointingHandCursor);
     item->installEventFilter(this);
     clickHandlers_.insert(item, handler);
 }
 
-void TFormKontakt::open(const QString &address)
-{
+void TFormKontakt::open(const QString &address) {
     opener_(QUrl(address));
 }

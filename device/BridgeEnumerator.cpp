@@ -11,8 +11,7 @@ namespace {
 
 constexpr quint16 ftdiVendor = 0x0403;
 
-QByteArray readAttribute(const QString &dir, const char *name)
-{
+QByteArray readAttribute(const QString &dir, const char *name) {
     QFile file(dir + QLatin1Char('/') + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -20,8 +19,7 @@ QByteArray readAttribute(const QString &dir, const char *name)
 }
 
 // The USB device directory of a tty: the parent of the interface its "device" link points to.
-QString usbDeviceDirectory(const QString &ttyName)
-{
+QString usbDeviceDirectory(const QString &ttyName) {
     const QString link = QStringLiteral("/sys/class/tty/%1/device").arg(ttyName);
     const QString interfaceDir = QFileInfo(link).canonicalFilePath();
     if (interfaceDir.isEmpty())
@@ -30,23 +28,26 @@ QString usbDeviceDirectory(const QString &ttyName)
 }
 
 // Chip generation from the device release number the chip reports.
-uint32_t chipTypeFromRelease(const QByteArray &bcdDevice)
-{
+uint32_t chipTypeFromRelease(const QByteArray &bcdDevice) {
     bool ok = false;
     const uint release = bcdDevice.toUInt(&ok, 16);
     if (!ok)
         return 3;
     switch (release & 0xFF00) {
-    case 0x0200: return 1; // 232AM
-    case 0x0400: return 0; // 232BM
-    case 0x0500: return 4; // 2232C
-    case 0x0600: return 5; // 232R
-    default: return 3;
+    case 0x0200:
+        return 1; // 232AM
+    case 0x0400:
+        return 0; // 232BM
+    case 0x0500:
+        return 4; // 2232C
+    case 0x0600:
+        return 5; // 232R
+    default:
+        return 3;
     }
 }
 
-BridgeInfo fromPort(const QSerialPortInfo &port)
-{
+BridgeInfo fromPort(const QSerialPortInfo &port) {
     BridgeInfo info;
     info.serial = port.serialNumber().toLatin1();
     info.description = port.description().toLatin1();
@@ -55,15 +56,15 @@ BridgeInfo fromPort(const QSerialPortInfo &port)
     const QString usbDir = usbDeviceDirectory(port.portName());
     if (!usbDir.isEmpty()) {
         info.deviceType = chipTypeFromRelease(readAttribute(usbDir, "bcdDevice"));
-        info.locid = (readAttribute(usbDir, "busnum").toUInt() << 16) | readAttribute(usbDir, "devnum").toUInt();
+        info.locid =
+            (readAttribute(usbDir, "busnum").toUInt() << 16) | readAttribute(usbDir, "devnum").toUInt();
     }
     return info;
 }
 
 } // namespace
 
-QList<BridgeInfo> BridgeEnumerator::attachedBridges()
-{
+QList<BridgeInfo> BridgeEnumerator::attachedBridges() {
     QList<BridgeInfo> bridges;
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &port : ports) {

@@ -8,30 +8,27 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-BridgeEvent::BridgeEvent() : eventFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+BridgeEvent::BridgeEvent()
+    : eventFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
-BridgeEvent::~BridgeEvent()
-{
+BridgeEvent::~BridgeEvent() {
     if (ttyFd_ >= 0)
         ::close(ttyFd_);
     if (eventFd_ >= 0)
         ::close(eventFd_);
 }
 
-void BridgeEvent::signal()
-{
+void BridgeEvent::signal() {
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(eventFd_, &one, sizeof one);
 }
 
-void BridgeEvent::consumeSignal()
-{
+void BridgeEvent::consumeSignal() {
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t got = ::read(eventFd_, &count, sizeof count);
 }
 
-bool BridgeEvent::arm(int ttyFd, uint32_t mask)
-{
+bool BridgeEvent::arm(int ttyFd, uint32_t mask) {
     const int copy = ::fcntl(ttyFd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0)
         return false;
@@ -45,8 +42,7 @@ bool BridgeEvent::arm(int ttyFd, uint32_t mask)
     return true;
 }
 
-bool BridgeEvent::newBytesArrived(int ttyFd)
-{
+bool BridgeEvent::newBytesArrived(int ttyFd) {
     int waiting = 0;
     if (::ioctl(ttyFd, FIONREAD, &waiting) != 0)
         return false;
@@ -55,8 +51,7 @@ bool BridgeEvent::newBytesArrived(int ttyFd)
     return grown;
 }
 
-bool BridgeEvent::modemLinesChanged(int ttyFd)
-{
+bool BridgeEvent::modemLinesChanged(int ttyFd) {
     int lines = 0;
     if (::ioctl(ttyFd, TIOCMGET, &lines) != 0)
         return false;
@@ -65,8 +60,7 @@ bool BridgeEvent::modemLinesChanged(int ttyFd)
     return changed;
 }
 
-bool BridgeEvent::wait(uint32_t timeoutMs)
-{
+bool BridgeEvent::wait(uint32_t timeoutMs) {
     std::unique_lock<std::mutex> lock(mutex_);
     const int ttyFd = ttyFd_;
     const uint32_t mask = mask_;
@@ -82,7 +76,8 @@ bool BridgeEvent::wait(uint32_t timeoutMs)
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd fds[2] = {{eventFd_, POLLIN, 0}, {ttyFd, POLLIN, 0}};
         const int ready = ::poll(fds, watchInput ? 2 : 1, left.count() > 0 ? int(left.count()) : 0);
         if (ready < 0 && errno == EINTR)

@@ -2,8 +2,7 @@
 
 #include <cerrno>
 
-FT_STATUS statusFromErrno(int error)
-{
+FT_STATUS statusFromErrno(int error) {
     switch (error) {
     case 0:
         return FT_OK;

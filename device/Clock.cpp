@@ -12,8 +12,7 @@ public:
 
 } // namespace
 
-Clock &systemClock()
-{
+Clock &systemClock() {
     static SystemClock clock;
     return clock;
 }

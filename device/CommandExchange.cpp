@@ -3,12 +3,14 @@
 #include "Clock.h"
 #include "FTDIchip.h"
 
-CommandExchange::CommandExchange(tftdichip &ftdi, Clock &clock) : ftdi_(ftdi), clock_(clock) {}
+CommandExchange::CommandExchange(tftdichip &ftdi, Clock &clock)
+    : ftdi_(ftdi)
+    , clock_(clock) {}
 
-QByteArray CommandExchange::SendCommand(const QByteArray &command, int minimumLength)
-{
+QByteArray CommandExchange::SendCommand(const QByteArray &command, int minimumLength) {
     int32_t written = 0;
-    if (!ftdi_.purgeQueue(fReceiveQueue) || !ftdi_.write(command.constData(), int32_t(command.size()), written))
+    if (!ftdi_.purgeQueue(fReceiveQueue) ||
+        !ftdi_.write(command.constData(), int32_t(command.size()), written))
         return {};
 
     QDateTime lastGrowth = clock_.now();
@@ -28,7 +30,8 @@ QByteArray CommandExchange::SendCommand(const QByteArray &command, int minimumLe
 
     QByteArray reply(waiting > 0 ? waiting : 0, '\0');
     clock_.sleep(settleMs);
-    const int32_t toRead = minimumLength == 0 ? reply.size() : qMin(minimumLength + readBeyondMinimum, int(reply.size()));
+    const int32_t toRead =
+        minimumLength == 0 ? reply.size() : qMin(minimumLength + readBeyondMinimum, int(reply.size()));
     if (toRead > 0) {
         int32_t got = 0;
         // A failed read (the line went away) must not pass zero bytes off as the device's reply.
@@ -38,8 +41,7 @@ QByteArray CommandExchange::SendCommand(const QByteArray &command, int minimumLe
     return reply;
 }
 
-void CommandExchange::pause(int ms)
-{
+void CommandExchange::pause(int ms) {
     if (workWhileWaiting_ && workWhileWaiting_())
         return;
     clock_.sleep(ms);

@@ -13,8 +13,7 @@ namespace {
 constexpr int installerPollMs = 100;
 constexpr int secondListingDelayMs = 2000;
 
-QByteArray serialOf(const ftdiDeviceNode &node)
-{
+QByteArray serialOf(const ftdiDeviceNode &node) {
     return QByteArray(node.serialNumber, int(strnlen(node.serialNumber, sizeof node.serialNumber)));
 }
 
@@ -22,21 +21,24 @@ QByteArray serialOf(const ftdiDeviceNode &node)
 
 DeviceDiscovery::DeviceDiscovery(tftdichip &ftdi, DeviceLinkState &state, ProgressView &view, Clock &clock,
                                  QString installerProgram)
-    : ftdi_(ftdi), state_(state), view_(view), clock_(clock), installerProgram_(std::move(installerProgram))
-{
+    : ftdi_(ftdi)
+    , state_(state)
+    , view_(view)
+    , clock_(clock)
+    , installerProgram_(std::move(installerProgram)) {
     QObject::connect(&JvCreateProcFTDI, &QProcess::finished, &JvCreateProcFTDI,
                      [this](int exitCode) { JvCreateProcFTDITerminate(exitCode); });
 }
 
-bool DeviceDiscovery::isKxSerial(const QByteArray &serial)
-{
+bool DeviceDiscovery::isKxSerial(const QByteArray &serial) {
     return serial.size() > 4 && serial.startsWith("PP");
 }
 
-void DeviceDiscovery::JvCreateProcFTDITerminate(int) { state_.FlagaStop = true; }
+void DeviceDiscovery::JvCreateProcFTDITerminate(int) {
+    state_.FlagaStop = true;
+}
 
-void DeviceDiscovery::runInstaller()
-{
+void DeviceDiscovery::runInstaller() {
     state_.FlagaStop = false;
     view_.setLabelVisible(ProgressLabel::LabelFTDI, true);
     JvCreateProcFTDI.start(installerProgram_, {});
@@ -50,8 +52,7 @@ void DeviceDiscovery::runInstaller()
     } while (!state_.FlagaStop);
 }
 
-int DeviceDiscovery::scan(const ftdiDeviceNode *list, uint32_t count, int found)
-{
+int DeviceDiscovery::scan(const ftdiDeviceNode *list, uint32_t count, int found) {
     for (uint32_t i = 0; i < count; ++i) {
         const QByteArray serial = serialOf(list[i]);
         state_.USBPortSerial = serial;
@@ -63,8 +64,7 @@ int DeviceDiscovery::scan(const ftdiDeviceNode *list, uint32_t count, int found)
     return found;
 }
 
-int DeviceDiscovery::SearchDevices()
-{
+int DeviceDiscovery::SearchDevices() {
     uint32_t count = 0;
     pftdiDeviceList list = nullptr;
     if (!ftdi_.createDeviceInfoList(count, list))

@@ -14,8 +14,7 @@ namespace {
 const QByteArray identifyCommand("I\r");
 const QByteArray listCommand("L\r");
 
-QByteArray resultsCommand(char indexByte)
-{
+QByteArray resultsCommand(char indexByte) {
     QByteArray command("M");
     command.append(indexByte);
     command.append('\r');
@@ -25,15 +24,14 @@ QByteArray resultsCommand(char indexByte)
 // Whatever way the import ends, the progress window goes and the pointer comes back.
 class ImportWindowGuard {
 public:
-    explicit ImportWindowGuard(ImportView &view) : view_(view) {}
-    ~ImportWindowGuard()
-    {
+    explicit ImportWindowGuard(ImportView &view)
+        : view_(view) {}
+    ~ImportWindowGuard() {
         if (busy_)
             view_.setBusyCursor(false);
         view_.hideProgressWindow();
     }
-    void busy()
-    {
+    void busy() {
         view_.setBusyCursor(true);
         busy_ = true;
     }
@@ -45,7 +43,10 @@ private:
 
 class RunningFlag {
 public:
-    explicit RunningFlag(bool &flag) : flag_(flag) { flag_ = true; }
+    explicit RunningFlag(bool &flag)
+        : flag_(flag) {
+        flag_ = true;
+    }
     ~RunningFlag() { flag_ = false; }
 
 private:
@@ -56,12 +57,15 @@ private:
 
 DeviceImport::DeviceImport(tftdichip &ftdi, DeviceLinkState &state, DeviceDiscovery &discovery,
                            CommandExchange &exchange, ImportStoreSink &store, ImportView &view, Clock &clock)
-    : ftdi_(ftdi), state_(state), discovery_(discovery), exchange_(exchange), store_(store), view_(view), clock_(clock)
-{
-}
+    : ftdi_(ftdi)
+    , state_(state)
+    , discovery_(discovery)
+    , exchange_(exchange)
+    , store_(store)
+    , view_(view)
+    , clock_(clock) {}
 
-bool DeviceImport::run()
-{
+bool DeviceImport::run() {
     if (running_)
         return false;
     RunningFlag running(running_);
@@ -69,15 +73,13 @@ bool DeviceImport::run()
     return true;
 }
 
-void DeviceImport::showFailure(ProgressLabel failure)
-{
+void DeviceImport::showFailure(ProgressLabel failure) {
     view_.setLabelVisible(failure, true);
     view_.processEvents();
     clock_.sleep(statusStayMs);
 }
 
-void DeviceImport::importFromDevice()
-{
+void DeviceImport::importFromDevice() {
     view_.setLabelVisible(ProgressLabel::LabNodevice, false);
     view_.setLabelVisible(ProgressLabel::LabImport, false);
     view_.setLabelVisible(ProgressLabel::LabError, false);
@@ -147,8 +149,7 @@ void DeviceImport::importFromDevice()
     view_.finishImport(device->kind);
 }
 
-void DeviceImport::downloadObjects(const QByteArray &listReply, int kind)
-{
+void DeviceImport::downloadObjects(const QByteArray &listReply, int kind) {
     // One object's results are stored while the next object's reply is awaited: the reply rule
     // keeps the line idle for over a second per object, and each stored result is a commit of
     // its own. Whatever is pending is stored before the import goes on without a reply to wait
@@ -178,8 +179,7 @@ void DeviceImport::downloadObjects(const QByteArray &listReply, int kind)
     exchange_.setWorkWhileWaiting({});
 }
 
-bool DeviceImport::storeNextResult(PendingResults &pending)
-{
+bool DeviceImport::storeNextResult(PendingResults &pending) {
     const qsizetype records = pending.reply.size() / DeviceReplies::resultRecordSize;
     if (pending.next >= records)
         return false;

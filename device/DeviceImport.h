@@ -19,8 +19,8 @@ public:
     static constexpr int statusStayMs = 2000;
     static constexpr int settleAfterOpenMs = 100;
 
-    DeviceImport(tftdichip &ftdi, DeviceLinkState &state, DeviceDiscovery &discovery, CommandExchange &exchange,
-                 ImportStoreSink &store, ImportView &view, Clock &clock);
+    DeviceImport(tftdichip &ftdi, DeviceLinkState &state, DeviceDiscovery &discovery,
+                 CommandExchange &exchange, ImportStoreSink &store, ImportView &view, Clock &clock);
 
     // Runs one import. Returns false at once, doing nothing, while an import is already running
     // (the window keeps handling messages during an import, so START can be pressed again).

@@ -8,17 +8,17 @@ namespace DeviceReplies {
 
 namespace {
 
-uint8_t byteAt(const char *data, qsizetype index) { return static_cast<uint8_t>(data[index]); }
+uint8_t byteAt(const char *data, qsizetype index) {
+    return static_cast<uint8_t>(data[index]);
+}
 
-uint16_t wordAt(const char *data, qsizetype index)
-{
+uint16_t wordAt(const char *data, qsizetype index) {
     return uint16_t(byteAt(data, index) | (byteAt(data, index + 1) << 8));
 }
 
 } // namespace
 
-std::optional<Identification> parseIdentification(const char *data, qsizetype length)
-{
+std::optional<Identification> parseIdentification(const char *data, qsizetype length) {
     if (!data || length < identificationMinimum || std::memcmp(data, "PP KX", 5) != 0)
         return std::nullopt;
     Identification identification;
@@ -28,8 +28,7 @@ std::optional<Identification> parseIdentification(const char *data, qsizetype le
     return identification;
 }
 
-int kindCodeFromByte(unsigned char kindCharacter)
-{
+int kindCodeFromByte(unsigned char kindCharacter) {
     const int value = int(kindCharacter) - 44;
     if (value == 7)
         return 3;
@@ -40,13 +39,11 @@ int kindCodeFromByte(unsigned char kindCharacter)
     return value;
 }
 
-bool objectListComplete(const char *data, qsizetype length)
-{
+bool objectListComplete(const char *data, qsizetype length) {
     return data && length > 0 && data[length - 1] == listEnd;
 }
 
-std::optional<ObjectRecord> decodeObjectRecord(const char *data, qsizetype length)
-{
+std::optional<ObjectRecord> decodeObjectRecord(const char *data, qsizetype length) {
     if (!data || length < objectRecordSize)
         return std::nullopt;
     ObjectRecord record;
@@ -59,8 +56,7 @@ std::optional<ObjectRecord> decodeObjectRecord(const char *data, qsizetype lengt
     return record;
 }
 
-std::optional<QDate> decodePackedDate(uint16_t word)
-{
+std::optional<QDate> decodePackedDate(uint16_t word) {
     const int year = (word >> 9) + 1999;
     const int month = (word >> 5) & 15;
     const int day = word & 31;
@@ -69,8 +65,7 @@ std::optional<QDate> decodePackedDate(uint16_t word)
     return QDate(year, month, day);
 }
 
-std::optional<QTime> decodePackedTime(uint16_t word)
-{
+std::optional<QTime> decodePackedTime(uint16_t word) {
     const int hour = word >> 11;
     const int minute = (word >> 5) & 63;
     const int second = 2 * (word & 31);
@@ -79,8 +74,7 @@ std::optional<QTime> decodePackedTime(uint16_t word)
     return QTime(hour, minute, second);
 }
 
-std::optional<ResultRecord> decodeResultRecord(const char *data, qsizetype length)
-{
+std::optional<ResultRecord> decodeResultRecord(const char *data, qsizetype length) {
     if (!data || length < resultRecordSize)
         return std::nullopt;
     const std::optional<QDate> date = decodePackedDate(wordAt(data, 3));

@@ -25,14 +25,14 @@ struct Identification {
 };
 
 struct ObjectRecord {
-    char indexByte = 0;      // sent back unchanged in the results command
-    int indexOnDevice = 0;   // the same byte, unsigned
+    char indexByte = 0;    // sent back unchanged in the results command
+    int indexOnDevice = 0; // the same byte, unsigned
     QString name;
 };
 
 struct ResultRecord {
     int dane3 = 0;
-    QDateTime when;          // the device's wall-clock reading, carried as UTC so no DST rule moves it
+    QDateTime when; // the device's wall-clock reading, carried as UTC so no DST rule moves it
     float value = 0;
 };
 

@@ -5,25 +5,28 @@
 
 namespace {
 
-[[noreturn]] void misuse(const char *operation, const char *text)
-{
+[[noreturn]] void misuse(const char *operation, const char *text) {
     throw KxError(QStringLiteral("tftdichip.%1: %2").arg(QLatin1String(operation), QLatin1String(text)));
 }
 
 // An empty text is handed to the library as no text at all.
-const char *libraryText(const QByteArray &text) { return text.isEmpty() ? nullptr : text.constData(); }
+const char *libraryText(const QByteArray &text) {
+    return text.isEmpty() ? nullptr : text.constData();
+}
 
 constexpr uint32_t baudRateCodes[] = {300,   600,   1200,  2400,   4800,   9600,   14400,
                                       19200, 38400, 57600, 115200, 230400, 460800, 921600};
 
 } // namespace
 
-tftdichip::tftdichip(const FtFunctionTable &api) : api_(api) {}
+tftdichip::tftdichip(const FtFunctionTable &api)
+    : api_(api) {}
 
-tftdichip::~tftdichip() { stopCommEvents(); }
+tftdichip::~tftdichip() {
+    stopCommEvents();
+}
 
-bool tftdichip::isPresent(const QByteArray &text, uint32_t flags)
-{
+bool tftdichip::isPresent(const QByteArray &text, uint32_t flags) {
     FT_HANDLE probe = 0;
     if (api_.OpenEx(libraryText(text), flags, &probe) != FT_OK)
         return false;
@@ -31,18 +34,15 @@ bool tftdichip::isPresent(const QByteArray &text, uint32_t flags)
     return true;
 }
 
-bool tftdichip::isPresentBySerial(const QByteArray &deviceSerial)
-{
+bool tftdichip::isPresentBySerial(const QByteArray &deviceSerial) {
     return isPresent(deviceSerial, FT_OPEN_BY_SERIAL_NUMBER);
 }
 
-bool tftdichip::isPresentByDescription(const QByteArray &deviceDescription)
-{
+bool tftdichip::isPresentByDescription(const QByteArray &deviceDescription) {
     return isPresent(deviceDescription, FT_OPEN_BY_DESCRIPTION);
 }
 
-bool tftdichip::open(const QByteArray &text, uint32_t flags, const char *operation)
-{
+bool tftdichip::open(const QByteArray &text, uint32_t flags, const char *operation) {
     if (fconnected)
         misuse(operation, "Already open");
     FT_HANDLE handle = 0;
@@ -53,18 +53,15 @@ bool tftdichip::open(const QByteArray &text, uint32_t flags, const char *operati
     return true;
 }
 
-bool tftdichip::openDeviceBySerial(const QByteArray &deviceSerial)
-{
+bool tftdichip::openDeviceBySerial(const QByteArray &deviceSerial) {
     return open(deviceSerial, FT_OPEN_BY_SERIAL_NUMBER, "openDeviceBySerial");
 }
 
-bool tftdichip::openDeviceByDescription(const QByteArray &deviceDescription)
-{
+bool tftdichip::openDeviceByDescription(const QByteArray &deviceDescription) {
     return open(deviceDescription, FT_OPEN_BY_DESCRIPTION, "openDeviceByDescription");
 }
 
-void tftdichip::closeDevice()
-{
+void tftdichip::closeDevice() {
     if (!fconnected)
         misuse("closeDevice", "Not open");
     if (thread)
@@ -73,21 +70,25 @@ void tftdichip::closeDevice()
     fconnected = false;
 }
 
-bool tftdichip::resetDevice() { return api_.ResetDevice(fhandle) == FT_OK; }
+bool tftdichip::resetDevice() {
+    return api_.ResetDevice(fhandle) == FT_OK;
+}
 
-bool tftdichip::cycleDevice() { return api_.CyclePort(fhandle) == FT_OK; }
+bool tftdichip::cycleDevice() {
+    return api_.CyclePort(fhandle) == FT_OK;
+}
 
-bool tftdichip::setBaudRate(fBaudRate baudrate)
-{
+bool tftdichip::setBaudRate(fBaudRate baudrate) {
     if (baudrate < fBaud300 || baudrate > fBaud921600)
         misuse("setBaudRate", "Invalid baud rate");
     return api_.SetBaudRate(fhandle, baudRateCodes[baudrate]) == FT_OK;
 }
 
-bool tftdichip::setBaudRateEx(uint32_t baudrate) { return api_.SetBaudRate(fhandle, baudrate) == FT_OK; }
+bool tftdichip::setBaudRateEx(uint32_t baudrate) {
+    return api_.SetBaudRate(fhandle, baudrate) == FT_OK;
+}
 
-bool tftdichip::setDataCharacteristics(fWordLength wordLength, fStopBits stopBits, fParity parity)
-{
+bool tftdichip::setDataCharacteristics(fWordLength wordLength, fStopBits stopBits, fParity parity) {
     if (wordLength != fBits8 && wordLength != fBits7)
         misuse("setDataCharacteristics", "Invalid wordLength");
     if (stopBits != fStopBits1 && stopBits != fStopBits2)
@@ -99,28 +100,36 @@ bool tftdichip::setDataCharacteristics(fWordLength wordLength, fStopBits stopBit
     return api_.SetDataCharacteristics(fhandle, bits, stops, uint8_t(parity)) == FT_OK;
 }
 
-bool tftdichip::setFlowControl(fFlowControl flowcontrol, uint8_t xonChar, uint8_t xoffChar)
-{
+bool tftdichip::setFlowControl(fFlowControl flowcontrol, uint8_t xonChar, uint8_t xoffChar) {
     uint16_t code = 0;
     switch (flowcontrol) {
-    case fFlowNone: code = 0x0000; break;
-    case fFlowRTSCTS: code = 0x0100; break;
-    case fFlowDTRDSR: code = 0x0200; break;
-    case fFlowXONXOFF: code = 0x0400; break;
-    default: misuse("setFlowControl", "Invalid flowcontrol");
+    case fFlowNone:
+        code = 0x0000;
+        break;
+    case fFlowRTSCTS:
+        code = 0x0100;
+        break;
+    case fFlowDTRDSR:
+        code = 0x0200;
+        break;
+    case fFlowXONXOFF:
+        code = 0x0400;
+        break;
+    default:
+        misuse("setFlowControl", "Invalid flowcontrol");
     }
     return api_.SetFlowControl(fhandle, code, xonChar, xoffChar) == FT_OK;
 }
 
-bool tftdichip::setTimeouts(uint32_t readTimeout, uint32_t writeTimeout)
-{
+bool tftdichip::setTimeouts(uint32_t readTimeout, uint32_t writeTimeout) {
     return api_.SetTimeouts(fhandle, readTimeout, writeTimeout) == FT_OK;
 }
 
-bool tftdichip::setLatencyTimer(uint8_t millisecs) { return api_.SetLatencyTimer(fhandle, millisecs) == FT_OK; }
+bool tftdichip::setLatencyTimer(uint8_t millisecs) {
+    return api_.SetLatencyTimer(fhandle, millisecs) == FT_OK;
+}
 
-bool tftdichip::read(void *buffer, int32_t bytesToRead, int32_t &bytesRead)
-{
+bool tftdichip::read(void *buffer, int32_t bytesToRead, int32_t &bytesRead) {
     if (bytesToRead < 0)
         return false;
     uint32_t got = 0;
@@ -129,8 +138,7 @@ bool tftdichip::read(void *buffer, int32_t bytesToRead, int32_t &bytesRead)
     return ok;
 }
 
-bool tftdichip::write(const void *buffer, int32_t bytesToWrite, int32_t &bytesWritten)
-{
+bool tftdichip::write(const void *buffer, int32_t bytesToWrite, int32_t &bytesWritten) {
     if (bytesToWrite < 0)
         return false;
     uint32_t put = 0;
@@ -141,16 +149,14 @@ bool tftdichip::write(const void *buffer, int32_t bytesToWrite, int32_t &bytesWr
     return ok;
 }
 
-bool tftdichip::getReceiveQueueStatus(int32_t &bytesWaiting)
-{
+bool tftdichip::getReceiveQueueStatus(int32_t &bytesWaiting) {
     uint32_t waiting = 0;
     const bool ok = api_.GetQueueStatus(fhandle, &waiting) == FT_OK;
     bytesWaiting = int32_t(waiting);
     return ok;
 }
 
-bool tftdichip::getSendQueueStatus(int32_t &bytesWaiting)
-{
+bool tftdichip::getSendQueueStatus(int32_t &bytesWaiting) {
     uint32_t received = 0;
     uint32_t toSend = 0;
     uint32_t eventWord = 0;
@@ -159,37 +165,57 @@ bool tftdichip::getSendQueueStatus(int32_t &bytesWaiting)
     return ok;
 }
 
-bool tftdichip::purgeQueue(fQueue queue)
-{
+bool tftdichip::purgeQueue(fQueue queue) {
     uint32_t mask = 0;
     switch (queue) {
-    case fSendQueue: mask = 2; break;
-    case fReceiveQueue: mask = 1; break;
-    case fAll: mask = 3; break;
-    default: misuse("purgeQueue", "Invalid queue");
+    case fSendQueue:
+        mask = 2;
+        break;
+    case fReceiveQueue:
+        mask = 1;
+        break;
+    case fAll:
+        mask = 3;
+        break;
+    default:
+        misuse("purgeQueue", "Invalid queue");
     }
     return api_.Purge(fhandle, mask) == FT_OK;
 }
 
-bool tftdichip::modemBit(uint32_t bit, const char *operation)
-{
+bool tftdichip::modemBit(uint32_t bit, const char *operation) {
     uint32_t status = 0;
     if (api_.GetModemStatus(fhandle, &status) != FT_OK)
         misuse(operation, "Error");
     return (status & bit) != 0;
 }
 
-bool tftdichip::getCTS() { return modemBit(0x10, "getCTS"); }
-bool tftdichip::getDSR() { return modemBit(0x20, "getDSR"); }
-bool tftdichip::getRI() { return modemBit(0x40, "getRI"); }
-bool tftdichip::getDCD() { return modemBit(0x80, "getDCD"); }
-bool tftdichip::setDTR() { return api_.SetDtr(fhandle) == FT_OK; }
-bool tftdichip::clearDTR() { return api_.ClrDtr(fhandle) == FT_OK; }
-bool tftdichip::setRTS() { return api_.SetRts(fhandle) == FT_OK; }
-bool tftdichip::clearRTS() { return api_.ClrRts(fhandle) == FT_OK; }
+bool tftdichip::getCTS() {
+    return modemBit(0x10, "getCTS");
+}
+bool tftdichip::getDSR() {
+    return modemBit(0x20, "getDSR");
+}
+bool tftdichip::getRI() {
+    return modemBit(0x40, "getRI");
+}
+bool tftdichip::getDCD() {
+    return modemBit(0x80, "getDCD");
+}
+bool tftdichip::setDTR() {
+    return api_.SetDtr(fhandle) == FT_OK;
+}
+bool tftdichip::clearDTR() {
+    return api_.ClrDtr(fhandle) == FT_OK;
+}
+bool tftdichip::setRTS() {
+    return api_.SetRts(fhandle) == FT_OK;
+}
+bool tftdichip::clearRTS() {
+    return api_.ClrRts(fhandle) == FT_OK;
+}
 
-bool tftdichip::createDeviceInfoList(uint32_t &devicecount, pftdiDeviceList &devicelist)
-{
+bool tftdichip::createDeviceInfoList(uint32_t &devicecount, pftdiDeviceList &devicelist) {
     devicelist = nullptr;
     devicecount = 0;
     uint32_t count = 0;
@@ -208,15 +234,13 @@ bool tftdichip::createDeviceInfoList(uint32_t &devicecount, pftdiDeviceList &dev
     return true;
 }
 
-void tftdichip::destroyDeviceInfoList(pftdiDeviceList &devicelist)
-{
+void tftdichip::destroyDeviceInfoList(pftdiDeviceList &devicelist) {
     delete[] devicelist;
     devicelist = nullptr;
 }
 
 bool tftdichip::getDeviceInfo(fDevice &device, uint16_t &pid, uint16_t &vid, QByteArray &serialnumber,
-                              QByteArray &description)
-{
+                              QByteArray &description) {
     uint32_t type = 0;
     uint32_t id = 0;
     char serial[17] = {};
@@ -233,8 +257,7 @@ bool tftdichip::getDeviceInfo(fDevice &device, uint16_t &pid, uint16_t &vid, QBy
     return true;
 }
 
-bool tftdichip::createEventObject(fEvent event, FT_EVENT &eventHandle)
-{
+bool tftdichip::createEventObject(fEvent event, FT_EVENT &eventHandle) {
     eventHandle = api_.EventCreate();
     if (!eventHandle)
         return false;
@@ -247,8 +270,7 @@ bool tftdichip::createEventObject(fEvent event, FT_EVENT &eventHandle)
     return true;
 }
 
-fEvent tftdichip::waitForEventObject(FT_EVENT &eventhandle, uint32_t timeout)
-{
+fEvent tftdichip::waitForEventObject(FT_EVENT &eventhandle, uint32_t timeout) {
     api_.EventWait(eventhandle, timeout);
     uint32_t received = 0;
     uint32_t toSend = 0;
@@ -262,23 +284,20 @@ fEvent tftdichip::waitForEventObject(FT_EVENT &eventhandle, uint32_t timeout)
     return fEventTimedOut;
 }
 
-void tftdichip::closeEventObject(FT_EVENT &eventhandle)
-{
+void tftdichip::closeEventObject(FT_EVENT &eventhandle) {
     api_.EventClose(eventhandle);
     eventhandle = nullptr;
 }
 
 bool tftdichip::setupCommEvents(tftdievent_onReceiveData onReceiveData,
-                                tftdievent_onSendQueueEmpty onSendQueueEmpty, tftdievent_onError onError)
-{
+                                tftdievent_onSendQueueEmpty onSendQueueEmpty, tftdievent_onError onError) {
     e_onReceiveData = std::move(onReceiveData);
     e_onSendQueueEmpty = std::move(onSendQueueEmpty);
     e_onError = std::move(onError);
     return true;
 }
 
-bool tftdichip::startCommEvents()
-{
+bool tftdichip::startCommEvents() {
     if (thread)
         return false;
     thread = new tftdithread(this);
@@ -290,8 +309,7 @@ bool tftdichip::startCommEvents()
     return true;
 }
 
-bool tftdichip::stopCommEvents()
-{
+bool tftdichip::stopCommEvents() {
     if (!thread)
         return false;
     ftdiUnregisterWrapper(this);

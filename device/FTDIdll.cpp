@@ -31,22 +31,19 @@ struct BridgeTable {
     FT_HANDLE nextHandle = 1;
 };
 
-BridgeTable &table()
-{
+BridgeTable &table() {
     static BridgeTable instance;
     return instance;
 }
 
-std::shared_ptr<OpenBridge> bridgeFor(FT_HANDLE handle)
-{
+std::shared_ptr<OpenBridge> bridgeFor(FT_HANDLE handle) {
     BridgeTable &t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
     const auto found = t.open.find(handle);
     return found == t.open.end() ? nullptr : found->second;
 }
 
-FT_HANDLE handleOfTty(const QString &ttyPath)
-{
+FT_HANDLE handleOfTty(const QString &ttyPath) {
     BridgeTable &t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
     for (const auto &entry : t.open) {
@@ -57,16 +54,13 @@ FT_HANDLE handleOfTty(const QString &ttyPath)
 }
 
 // Copies text into a fixed zero-terminated field, cut to fit.
-void copyText(char *field, size_t fieldSize, const QByteArray &text)
-{
+void copyText(char *field, size_t fieldSize, const QByteArray &text) {
     const size_t length = std::min(fieldSize - 1, size_t(text.size()));
     std::memcpy(field, text.constData(), length);
     std::memset(field + length, 0, fieldSize - length);
 }
 
-template <typename Operation>
-FT_STATUS onBridge(FT_HANDLE handle, Operation operation)
-{
+template <typename Operation> FT_STATUS onBridge(FT_HANDLE handle, Operation operation) {
     const std::shared_ptr<OpenBridge> bridge = bridgeFor(handle);
     if (!bridge)
         return FT_INVALID_HANDLE;
@@ -77,8 +71,7 @@ FT_STATUS onBridge(FT_HANDLE handle, Operation operation)
 
 extern "C" {
 
-FT_STATUS FT_CreateDeviceInfoList(uint32_t *deviceCount)
-{
+FT_STATUS FT_CreateDeviceInfoList(uint32_t *deviceCount) {
     if (!deviceCount)
         return FT_INVALID_PARAMETER;
     const QList<BridgeInfo> bridges = BridgeEnumerator::attachedBridges();
@@ -89,8 +82,7 @@ FT_STATUS FT_CreateDeviceInfoList(uint32_t *deviceCount)
     return FT_OK;
 }
 
-FT_STATUS FT_GetDeviceInfoList(ftdiDeviceNode *list, uint32_t *deviceCount)
-{
+FT_STATUS FT_GetDeviceInfoList(ftdiDeviceNode *list, uint32_t *deviceCount) {
     if (!list || !deviceCount)
         return FT_INVALID_PARAMETER;
     QList<BridgeInfo> listed;
@@ -115,8 +107,7 @@ FT_STATUS FT_GetDeviceInfoList(ftdiDeviceNode *list, uint32_t *deviceCount)
     return FT_OK;
 }
 
-FT_STATUS FT_OpenEx(const char *arg, uint32_t flags, FT_HANDLE *handle)
-{
+FT_STATUS FT_OpenEx(const char *arg, uint32_t flags, FT_HANDLE *handle) {
     if (!handle)
         return FT_INVALID_PARAMETER;
     if (!arg || (flags != FT_OPEN_BY_SERIAL_NUMBER && flags != FT_OPEN_BY_DESCRIPTION))
@@ -144,8 +135,7 @@ FT_STATUS FT_OpenEx(const char *arg, uint32_t flags, FT_HANDLE *handle)
     return FT_OK;
 }
 
-FT_STATUS FT_Close(FT_HANDLE handle)
-{
+FT_STATUS FT_Close(FT_HANDLE handle) {
     std::shared_ptr<OpenBridge> bridge;
     {
         BridgeTable &t = table();
@@ -161,8 +151,7 @@ FT_STATUS FT_Close(FT_HANDLE handle)
 }
 
 FT_STATUS FT_GetDeviceInfo(FT_HANDLE handle, uint32_t *deviceType, uint32_t *id, char *serialNumber17,
-                           char *description65, void *)
-{
+                           char *description65, void *) {
     const std::shared_ptr<OpenBridge> bridge = bridgeFor(handle);
     if (!bridge)
         return FT_INVALID_HANDLE;
@@ -177,81 +166,70 @@ FT_STATUS FT_GetDeviceInfo(FT_HANDLE handle, uint32_t *deviceType, uint32_t *id,
     return FT_OK;
 }
 
-FT_STATUS FT_ResetDevice(FT_HANDLE handle)
-{
+FT_STATUS FT_ResetDevice(FT_HANDLE handle) {
     return onBridge(handle, [](TtyPort &port) { return port.reset(); });
 }
 
 // A tty cannot make its USB device re-enumerate.
-FT_STATUS FT_CyclePort(FT_HANDLE handle)
-{
+FT_STATUS FT_CyclePort(FT_HANDLE handle) {
     return onBridge(handle, [](TtyPort &) { return FT_STATUS(FT_NOT_SUPPORTED); });
 }
 
-FT_STATUS FT_SetBaudRate(FT_HANDLE handle, uint32_t bitsPerSecond)
-{
+FT_STATUS FT_SetBaudRate(FT_HANDLE handle, uint32_t bitsPerSecond) {
     return onBridge(handle, [&](TtyPort &port) { return port.setBaudRate(bitsPerSecond); });
 }
 
-FT_STATUS FT_SetDataCharacteristics(FT_HANDLE handle, uint8_t wordLength, uint8_t stopBits, uint8_t parity)
-{
-    return onBridge(handle, [&](TtyPort &port) { return port.setDataCharacteristics(wordLength, stopBits, parity); });
+FT_STATUS FT_SetDataCharacteristics(FT_HANDLE handle, uint8_t wordLength, uint8_t stopBits, uint8_t parity) {
+    return onBridge(handle,
+                    [&](TtyPort &port) { return port.setDataCharacteristics(wordLength, stopBits, parity); });
 }
 
-FT_STATUS FT_SetFlowControl(FT_HANDLE handle, uint16_t flowControl, uint8_t xonChar, uint8_t xoffChar)
-{
-    return onBridge(handle, [&](TtyPort &port) { return port.setFlowControl(flowControl, xonChar, xoffChar); });
+FT_STATUS FT_SetFlowControl(FT_HANDLE handle, uint16_t flowControl, uint8_t xonChar, uint8_t xoffChar) {
+    return onBridge(handle,
+                    [&](TtyPort &port) { return port.setFlowControl(flowControl, xonChar, xoffChar); });
 }
 
-FT_STATUS FT_SetTimeouts(FT_HANDLE handle, uint32_t readTimeout, uint32_t writeTimeout)
-{
+FT_STATUS FT_SetTimeouts(FT_HANDLE handle, uint32_t readTimeout, uint32_t writeTimeout) {
     return onBridge(handle, [&](TtyPort &port) {
         port.setTimeouts(readTimeout, writeTimeout);
         return FT_STATUS(FT_OK);
     });
 }
 
-FT_STATUS FT_SetLatencyTimer(FT_HANDLE handle, uint8_t millisecs)
-{
+FT_STATUS FT_SetLatencyTimer(FT_HANDLE handle, uint8_t millisecs) {
     return onBridge(handle, [&](TtyPort &port) { return port.setLatencyTimer(millisecs); });
 }
 
 // Transfer sizes belong to the USB layer below the tty; any size is accepted.
-FT_STATUS FT_SetUSBParameters(FT_HANDLE handle, uint32_t, uint32_t)
-{
+FT_STATUS FT_SetUSBParameters(FT_HANDLE handle, uint32_t, uint32_t) {
     return onBridge(handle, [](TtyPort &) { return FT_STATUS(FT_OK); });
 }
 
-FT_STATUS FT_Read(FT_HANDLE handle, void *buffer, uint32_t bytesToRead, uint32_t *bytesRead)
-{
+FT_STATUS FT_Read(FT_HANDLE handle, void *buffer, uint32_t bytesToRead, uint32_t *bytesRead) {
     if (!bytesRead || (!buffer && bytesToRead > 0))
         return FT_INVALID_PARAMETER;
     *bytesRead = 0;
     return onBridge(handle, [&](TtyPort &port) { return port.read(buffer, bytesToRead, bytesRead); });
 }
 
-FT_STATUS FT_Write(FT_HANDLE handle, const void *buffer, uint32_t bytesToWrite, uint32_t *bytesWritten)
-{
+FT_STATUS FT_Write(FT_HANDLE handle, const void *buffer, uint32_t bytesToWrite, uint32_t *bytesWritten) {
     if (!bytesWritten || (!buffer && bytesToWrite > 0))
         return FT_INVALID_PARAMETER;
     *bytesWritten = 0;
     return onBridge(handle, [&](TtyPort &port) { return port.write(buffer, bytesToWrite, bytesWritten); });
 }
 
-FT_STATUS FT_Purge(FT_HANDLE handle, uint32_t mask)
-{
+FT_STATUS FT_Purge(FT_HANDLE handle, uint32_t mask) {
     return onBridge(handle, [&](TtyPort &port) { return port.purge(mask); });
 }
 
-FT_STATUS FT_GetQueueStatus(FT_HANDLE handle, uint32_t *receiveCount)
-{
+FT_STATUS FT_GetQueueStatus(FT_HANDLE handle, uint32_t *receiveCount) {
     if (!receiveCount)
         return FT_INVALID_PARAMETER;
     return onBridge(handle, [&](TtyPort &port) { return port.receiveQueue(receiveCount); });
 }
 
-FT_STATUS FT_GetStatus(FT_HANDLE handle, uint32_t *receiveCount, uint32_t *sendCount, uint32_t *eventWord)
-{
+FT_STATUS FT_GetStatus(FT_HANDLE handle, uint32_t *receiveCount, uint32_t *sendCount, uint32_t *eventWord) {
     if (!receiveCount || !sendCount || !eventWord)
         return FT_INVALID_PARAMETER;
     return onBridge(handle, [&](TtyPort &port) {
@@ -263,35 +241,29 @@ FT_STATUS FT_GetStatus(FT_HANDLE handle, uint32_t *receiveCount, uint32_t *sendC
     });
 }
 
-FT_STATUS FT_GetModemStatus(FT_HANDLE handle, uint32_t *modemStatus)
-{
+FT_STATUS FT_GetModemStatus(FT_HANDLE handle, uint32_t *modemStatus) {
     if (!modemStatus)
         return FT_INVALID_PARAMETER;
     return onBridge(handle, [&](TtyPort &port) { return port.modemStatus(modemStatus); });
 }
 
-FT_STATUS FT_SetDtr(FT_HANDLE handle)
-{
+FT_STATUS FT_SetDtr(FT_HANDLE handle) {
     return onBridge(handle, [](TtyPort &port) { return port.changeModemLines(TIOCM_DTR, true); });
 }
 
-FT_STATUS FT_ClrDtr(FT_HANDLE handle)
-{
+FT_STATUS FT_ClrDtr(FT_HANDLE handle) {
     return onBridge(handle, [](TtyPort &port) { return port.changeModemLines(TIOCM_DTR, false); });
 }
 
-FT_STATUS FT_SetRts(FT_HANDLE handle)
-{
+FT_STATUS FT_SetRts(FT_HANDLE handle) {
     return onBridge(handle, [](TtyPort &port) { return port.changeModemLines(TIOCM_RTS, true); });
 }
 
-FT_STATUS FT_ClrRts(FT_HANDLE handle)
-{
+FT_STATUS FT_ClrRts(FT_HANDLE handle) {
     return onBridge(handle, [](TtyPort &port) { return port.changeModemLines(TIOCM_RTS, false); });
 }
 
-FT_STATUS FT_SetEventNotification(FT_HANDLE handle, uint32_t mask, FT_EVENT event)
-{
+FT_STATUS FT_SetEventNotification(FT_HANDLE handle, uint32_t mask, FT_EVENT event) {
     auto *bridgeEvent = static_cast<BridgeEvent *>(event);
     if (!bridgeEvent || mask == 0 || mask > 3)
         return FT_INVALID_PARAMETER;
@@ -300,34 +272,52 @@ FT_STATUS FT_SetEventNotification(FT_HANDLE handle, uint32_t mask, FT_EVENT even
     });
 }
 
-FT_EVENT FT_EventCreate()
-{
+FT_EVENT FT_EventCreate() {
     auto event = std::make_unique<BridgeEvent>();
     return event->valid() ? event.release() : nullptr;
 }
 
-uint32_t FT_EventWait(FT_EVENT event, uint32_t timeoutMs)
-{
+uint32_t FT_EventWait(FT_EVENT event, uint32_t timeoutMs) {
     if (!event)
         return 1;
     return static_cast<BridgeEvent *>(event)->wait(timeoutMs) ? 0 : 1;
 }
 
-void FT_EventClose(FT_EVENT event)
-{
+void FT_EventClose(FT_EVENT event) {
     delete static_cast<BridgeEvent *>(event);
 }
 
 } // extern "C"
 
-const FtFunctionTable &ftSystemFunctions()
-{
+const FtFunctionTable &ftSystemFunctions() {
     static const FtFunctionTable functions = {
-        FT_CreateDeviceInfoList, FT_GetDeviceInfoList, FT_OpenEx, FT_Close, FT_GetDeviceInfo,
-        FT_ResetDevice, FT_CyclePort, FT_SetBaudRate, FT_SetDataCharacteristics, FT_SetFlowControl,
-        FT_SetTimeouts, FT_SetLatencyTimer, FT_SetUSBParameters, FT_Read, FT_Write, FT_Purge,
-        FT_GetQueueStatus, FT_GetStatus, FT_GetModemStatus, FT_SetDtr, FT_ClrDtr, FT_SetRts, FT_ClrRts,
-        FT_SetEventNotification, FT_EventCreate, FT_EventWait, FT_EventClose,
+        FT_CreateDeviceInfoList,
+        FT_GetDeviceInfoList,
+        FT_OpenEx,
+        FT_Close,
+        FT_GetDeviceInfo,
+        FT_ResetDevice,
+        FT_CyclePort,
+        FT_SetBaudRate,
+        FT_SetDataCharacteristics,
+        FT_SetFlowControl,
+        FT_SetTimeouts,
+        FT_SetLatencyTimer,
+        FT_SetUSBParameters,
+        FT_Read,
+        FT_Write,
+        FT_Purge,
+        FT_GetQueueStatus,
+        FT_GetStatus,
+        FT_GetModemStatus,
+        FT_SetDtr,
+        FT_ClrDtr,
+        FT_SetRts,
+        FT_ClrRts,
+        FT_SetEventNotification,
+        FT_EventCreate,
+        FT_EventWait,
+        FT_EventClose,
     };
     return functions;
 }

@@ -14,16 +14,18 @@ namespace {
 thashtable registry = nullptr;
 std::atomic<FtdiEventReceiver *> receiver{nullptr};
 
-QString keyOf(quintptr wrapperAddress) { return QString::number(wrapperAddress); }
+QString keyOf(quintptr wrapperAddress) {
+    return QString::number(wrapperAddress);
+}
 
 constexpr uint32_t passTimeoutMs = 10;
 
 } // namespace
 
-tftdithread::tftdithread(tftdichip *wrapper) : ftdiclass(wrapper) {}
+tftdithread::tftdithread(tftdichip *wrapper)
+    : ftdiclass(wrapper) {}
 
-void tftdithread::run()
-{
+void tftdithread::run() {
     FT_EVENT event = nullptr;
     ftdiclass->createEventObject(fEventAny, event);
     do {
@@ -53,8 +55,7 @@ void tftdithread::run()
     ftdiclass->closeEventObject(event);
 }
 
-bool ftdiEventDeliveryCreate()
-{
+bool ftdiEventDeliveryCreate() {
     if (registry)
         return true;
     registry = hashCreate();
@@ -62,33 +63,28 @@ bool ftdiEventDeliveryCreate()
     return true;
 }
 
-void ftdiEventDeliveryDestroy()
-{
+void ftdiEventDeliveryDestroy() {
     delete receiver.exchange(nullptr);
     hashDestroy(registry);
     registry = nullptr;
 }
 
-void ftdiRegisterWrapper(tftdichip *wrapper)
-{
+void ftdiRegisterWrapper(tftdichip *wrapper) {
     if (registry)
         hashAdd(registry, keyOf(quintptr(wrapper)), wrapper);
 }
 
-void ftdiUnregisterWrapper(tftdichip *wrapper)
-{
+void ftdiUnregisterWrapper(tftdichip *wrapper) {
     if (registry)
         hashRemove(registry, keyOf(quintptr(wrapper)));
 }
 
-void ftdiPostNotification(int message, tftdichip *wrapper)
-{
+void ftdiPostNotification(int message, tftdichip *wrapper) {
     if (FtdiEventReceiver *target = receiver.load())
         QCoreApplication::postEvent(target, new FtdiNotification(message, quintptr(wrapper)));
 }
 
-void ftdiDeliverNotification(int message, quintptr wrapperAddress)
-{
+void ftdiDeliverNotification(int message, quintptr wrapperAddress) {
     if (!registry)
         return;
     auto *wrapper = static_cast<tftdichip *>(hashFind(registry, keyOf(wrapperAddress)));

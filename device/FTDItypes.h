@@ -9,8 +9,20 @@ class tftdichip;
 // Line and bridge settings in the order the wrapper's callers name them. The wrapper maps
 // each ordinal onto the code the bridge library expects.
 enum fBaudRate : int {
-    fBaud300, fBaud600, fBaud1200, fBaud2400, fBaud4800, fBaud9600, fBaud14400, fBaud19200,
-    fBaud38400, fBaud57600, fBaud115200, fBaud230400, fBaud460800, fBaud921600
+    fBaud300,
+    fBaud600,
+    fBaud1200,
+    fBaud2400,
+    fBaud4800,
+    fBaud9600,
+    fBaud14400,
+    fBaud19200,
+    fBaud38400,
+    fBaud57600,
+    fBaud115200,
+    fBaud230400,
+    fBaud460800,
+    fBaud921600
 };
 enum fWordLength : int { fBits8, fBits7 };
 enum fStopBits : int { fStopBits1, fStopBits2 };
@@ -25,10 +37,10 @@ enum fEvent : int { fEventRXChar, fEventModemStatus, fEventAny, fEventTimedOut, 
 struct ftdiDeviceNode {
     uint32_t flags;
     uint32_t deviceType;
-    uint32_t id;             // vendor id in the high half, product id in the low half
+    uint32_t id; // vendor id in the high half, product id in the low half
     uint32_t locid;
-    char serialNumber[16];   // zero-terminated
-    char description[64];    // zero-terminated
+    char serialNumber[16]; // zero-terminated
+    char description[64];  // zero-terminated
     uint32_t ftHandle;
 };
 #pragma pack(pop)

@@ -2,8 +2,7 @@
 
 #include "FTDIthread.h"
 
-bool FtdiEventReceiver::event(QEvent *event)
-{
+bool FtdiEventReceiver::event(QEvent *event) {
     const int type = int(event->type());
     if (type < WM_FTDI_RXCHAR || type > WM_FTDI_ERROR)
         return QObject::event(event);

@@ -7,7 +7,8 @@
 class FtdiNotification : public QEvent {
 public:
     FtdiNotification(int message, quintptr wrapperAddress)
-        : QEvent(QEvent::Type(message)), wrapperAddress(wrapperAddress) {}
+        : QEvent(QEvent::Type(message))
+        , wrapperAddress(wrapperAddress) {}
 
     const quintptr wrapperAddress;
 };

@@ -7,8 +7,7 @@
 
 extern "C" int ioctl(int fd, unsigned long request, ...);
 
-int setCustomBaudRate(int fd, uint32_t bitsPerSecond)
-{
+int setCustomBaudRate(int fd, uint32_t bitsPerSecond) {
     struct termios2 settings {};
     if (ioctl(fd, TCGETS2, &settings) != 0)
         return -1;

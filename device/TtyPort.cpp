@@ -17,51 +17,69 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-speed_t standardSpeed(uint32_t bitsPerSecond)
-{
+speed_t standardSpeed(uint32_t bitsPerSecond) {
     switch (bitsPerSecond) {
-    case 300: return B300;
-    case 600: return B600;
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    case 460800: return B460800;
-    case 921600: return B921600;
-    default: return B0;
+    case 300:
+        return B300;
+    case 600:
+        return B600;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    case 230400:
+        return B230400;
+    case 460800:
+        return B460800;
+    case 921600:
+        return B921600;
+    default:
+        return B0;
     }
 }
 
-int millisLeft(SteadyClock::time_point deadline)
-{
+int millisLeft(SteadyClock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
     return left.count() > 0 ? int(left.count()) : 0;
 }
 
-uint32_t bridgeModemBits(int lines)
-{
+uint32_t bridgeModemBits(int lines) {
     uint32_t status = 0;
-    if (lines & TIOCM_CTS) status |= 0x10;
-    if (lines & TIOCM_DSR) status |= 0x20;
-    if (lines & TIOCM_RI) status |= 0x40;
-    if (lines & TIOCM_CD) status |= 0x80;
+    if (lines & TIOCM_CTS)
+        status |= 0x10;
+    if (lines & TIOCM_DSR)
+        status |= 0x20;
+    if (lines & TIOCM_RI)
+        status |= 0x40;
+    if (lines & TIOCM_CD)
+        status |= 0x80;
     return status;
 }
 
 // Pseudo-terminals have no modem lines; their ioctls answer ENOTTY or EINVAL.
-bool noModemLines(int error) { return error == ENOTTY || error == EINVAL; }
+bool noModemLines(int error) {
+    return error == ENOTTY || error == EINVAL;
+}
 
 } // namespace
 
-TtyPort::~TtyPort() { close(); }
+TtyPort::~TtyPort() {
+    close();
+}
 
-FT_STATUS TtyPort::open(const QString &path)
-{
+FT_STATUS TtyPort::open(const QString &path) {
     if (fd_ >= 0)
         return FT_DEVICE_NOT_OPENED;
     const QByteArray native = QFile::encodeName(path);
@@ -93,8 +111,7 @@ FT_STATUS TtyPort::open(const QString &path)
     return status;
 }
 
-void TtyPort::close()
-{
+void TtyPort::close() {
     if (fd_ < 0)
         return;
     if (savedValid_)
@@ -106,11 +123,11 @@ void TtyPort::close()
     clearReceived();
 }
 
-FT_STATUS TtyPort::takeInLocked()
-{
+FT_STATUS TtyPort::takeInLocked() {
     char chunk[4096];
     while (received_.size() < receiveBufferLimit) {
-        const size_t room = size_t(std::min<qsizetype>(receiveBufferLimit - received_.size(), qsizetype(sizeof chunk)));
+        const size_t room =
+            size_t(std::min<qsizetype>(receiveBufferLimit - received_.size(), qsizetype(sizeof chunk)));
         const ssize_t got = ::read(fd_, chunk, room);
         if (got > 0) {
             received_.append(chunk, qsizetype(got));
@@ -126,14 +143,12 @@ FT_STATUS TtyPort::takeInLocked()
     return FT_OK;
 }
 
-void TtyPort::clearReceived()
-{
+void TtyPort::clearReceived() {
     std::lock_guard<std::mutex> lock(receiveMutex_);
     received_.clear();
 }
 
-FT_STATUS TtyPort::hungUp() const
-{
+FT_STATUS TtyPort::hungUp() const {
     if (fd_ < 0)
         return FT_INVALID_HANDLE;
     pollfd probe{fd_, POLLIN, 0};
@@ -142,15 +157,13 @@ FT_STATUS TtyPort::hungUp() const
     return (probe.revents & (POLLHUP | POLLERR | POLLNVAL)) ? FT_IO_ERROR : FT_OK;
 }
 
-FT_STATUS TtyPort::applySettings(const termios &settings)
-{
+FT_STATUS TtyPort::applySettings(const termios &settings) {
     if (::tcsetattr(fd_, TCSANOW, &settings) != 0)
         return statusFromErrno(errno);
     return FT_OK;
 }
 
-FT_STATUS TtyPort::setBaudRate(uint32_t bitsPerSecond)
-{
+FT_STATUS TtyPort::setBaudRate(uint32_t bitsPerSecond) {
     if (FT_STATUS status = hungUp())
         return status;
     const speed_t speed = standardSpeed(bitsPerSecond);
@@ -166,8 +179,7 @@ FT_STATUS TtyPort::setBaudRate(uint32_t bitsPerSecond)
     return applySettings(settings);
 }
 
-FT_STATUS TtyPort::setDataCharacteristics(uint8_t wordLength, uint8_t stopBits, uint8_t parity)
-{
+FT_STATUS TtyPort::setDataCharacteristics(uint8_t wordLength, uint8_t stopBits, uint8_t parity) {
     if ((wordLength != 7 && wordLength != 8) || (stopBits != 0 && stopBits != 2) || parity > 4)
         return FT_INVALID_PARAMETER;
     if (FT_STATUS status = hungUp())
@@ -180,17 +192,25 @@ FT_STATUS TtyPort::setDataCharacteristics(uint8_t wordLength, uint8_t stopBits, 
     if (stopBits == 2)
         settings.c_cflag |= CSTOPB;
     switch (parity) {
-    case 1: settings.c_cflag |= PARENB | PARODD; break;
-    case 2: settings.c_cflag |= PARENB; break;
-    case 3: settings.c_cflag |= PARENB | PARODD | CMSPAR; break;
-    case 4: settings.c_cflag |= PARENB | CMSPAR; break;
-    default: break;
+    case 1:
+        settings.c_cflag |= PARENB | PARODD;
+        break;
+    case 2:
+        settings.c_cflag |= PARENB;
+        break;
+    case 3:
+        settings.c_cflag |= PARENB | PARODD | CMSPAR;
+        break;
+    case 4:
+        settings.c_cflag |= PARENB | CMSPAR;
+        break;
+    default:
+        break;
     }
     return applySettings(settings);
 }
 
-FT_STATUS TtyPort::setFlowControl(uint16_t mode, uint8_t xon, uint8_t xoff)
-{
+FT_STATUS TtyPort::setFlowControl(uint16_t mode, uint8_t xon, uint8_t xoff) {
     if (mode != 0x0000 && mode != 0x0100 && mode != 0x0200 && mode != 0x0400)
         return FT_INVALID_PARAMETER;
     if (FT_STATUS status = hungUp())
@@ -211,14 +231,12 @@ FT_STATUS TtyPort::setFlowControl(uint16_t mode, uint8_t xon, uint8_t xoff)
     return applySettings(settings);
 }
 
-void TtyPort::setTimeouts(uint32_t readMs, uint32_t writeMs)
-{
+void TtyPort::setTimeouts(uint32_t readMs, uint32_t writeMs) {
     readTimeoutMs_ = readMs;
     writeTimeoutMs_ = writeMs;
 }
 
-FT_STATUS TtyPort::setLatencyTimer(uint8_t millisecs)
-{
+FT_STATUS TtyPort::setLatencyTimer(uint8_t millisecs) {
     if (FT_STATUS status = hungUp())
         return status;
     // Only adapters of the kernel's FTDI driver offer the timer; on other lines it is accepted.
@@ -231,8 +249,7 @@ FT_STATUS TtyPort::setLatencyTimer(uint8_t millisecs)
     return timer.write(QByteArray::number(millisecs)) > 0 ? FT_OK : FT_IO_ERROR;
 }
 
-FT_STATUS TtyPort::read(void *buffer, uint32_t bytesToRead, uint32_t *bytesRead)
-{
+FT_STATUS TtyPort::read(void *buffer, uint32_t bytesToRead, uint32_t *bytesRead) {
     *bytesRead = 0;
     if (fd_ < 0)
         return FT_INVALID_HANDLE;
@@ -265,8 +282,7 @@ FT_STATUS TtyPort::read(void *buffer, uint32_t bytesToRead, uint32_t *bytesRead)
     return FT_OK;
 }
 
-FT_STATUS TtyPort::write(const void *buffer, uint32_t bytesToWrite, uint32_t *bytesWritten)
-{
+FT_STATUS TtyPort::write(const void *buffer, uint32_t bytesToWrite, uint32_t *bytesWritten) {
     *bytesWritten = 0;
     if (FT_STATUS status = hungUp())
         return status;
@@ -294,8 +310,7 @@ FT_STATUS TtyPort::write(const void *buffer, uint32_t bytesToWrite, uint32_t *by
     return FT_OK;
 }
 
-FT_STATUS TtyPort::receiveQueue(uint32_t *bytes)
-{
+FT_STATUS TtyPort::receiveQueue(uint32_t *bytes) {
     *bytes = 0;
     if (FT_STATUS status = hungUp())
         return status;
@@ -310,8 +325,7 @@ FT_STATUS TtyPort::receiveQueue(uint32_t *bytes)
     return FT_OK;
 }
 
-FT_STATUS TtyPort::sendQueue(uint32_t *bytes)
-{
+FT_STATUS TtyPort::sendQueue(uint32_t *bytes) {
     *bytes = 0;
     if (FT_STATUS status = hungUp())
         return status;
@@ -324,14 +338,20 @@ FT_STATUS TtyPort::sendQueue(uint32_t *bytes)
 
 // Directions are named from the host's side: mask 1 empties what was received and not read,
 // mask 2 drops what was written and not yet sent.
-FT_STATUS TtyPort::purge(uint32_t mask)
-{
+FT_STATUS TtyPort::purge(uint32_t mask) {
     int selector = 0;
     switch (mask) {
-    case 1: selector = TCIFLUSH; break;
-    case 2: selector = TCOFLUSH; break;
-    case 3: selector = TCIOFLUSH; break;
-    default: return FT_INVALID_PARAMETER;
+    case 1:
+        selector = TCIFLUSH;
+        break;
+    case 2:
+        selector = TCOFLUSH;
+        break;
+    case 3:
+        selector = TCIOFLUSH;
+        break;
+    default:
+        return FT_INVALID_PARAMETER;
     }
     if (FT_STATUS status = hungUp())
         return status;
@@ -340,16 +360,14 @@ FT_STATUS TtyPort::purge(uint32_t mask)
     return ::tcflush(fd_, selector) == 0 ? FT_OK : statusFromErrno(errno);
 }
 
-FT_STATUS TtyPort::reset()
-{
+FT_STATUS TtyPort::reset() {
     if (FT_STATUS status = hungUp())
         return status;
     clearReceived();
     return ::tcflush(fd_, TCIOFLUSH) == 0 ? FT_OK : statusFromErrno(errno);
 }
 
-FT_STATUS TtyPort::modemStatus(uint32_t *status)
-{
+FT_STATUS TtyPort::modemStatus(uint32_t *status) {
     *status = 0;
     if (FT_STATUS hang = hungUp())
         return hang;
@@ -360,8 +378,7 @@ FT_STATUS TtyPort::modemStatus(uint32_t *status)
     return FT_OK;
 }
 
-FT_STATUS TtyPort::changeModemLines(int lineBits, bool raise)
-{
+FT_STATUS TtyPort::changeModemLines(int lineBits, bool raise) {
     if (FT_STATUS status = hungUp())
         return status;
     if (::ioctl(fd_, raise ? TIOCMBIS : TIOCMBIC, &lineBits) != 0)
@@ -369,8 +386,7 @@ FT_STATUS TtyPort::changeModemLines(int lineBits, bool raise)
     return FT_OK;
 }
 
-FT_STATUS TtyPort::eventWord(uint32_t *word)
-{
+FT_STATUS TtyPort::eventWord(uint32_t *word) {
     *word = 0;
     uint32_t waiting = 0;
     if (FT_STATUS status = receiveQueue(&waiting))

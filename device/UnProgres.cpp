@@ -11,8 +11,7 @@ const QColor background(162, 221, 255);
 } // namespace
 
 TProgresForm::TProgresForm(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-{
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("ProgresForm"));
     setFixedSize(413, 108);
     QPalette colours = palette();
@@ -26,7 +25,8 @@ TProgresForm::TProgresForm(QWidget *parent)
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(0, 0, 413, 108);
-    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 2px solid rgb(47, 133, 184); background: transparent; }"));
+    Shape1->setStyleSheet(
+        QStringLiteral("QFrame#Shape1 { border: 2px solid rgb(47, 133, 184); background: transparent; }"));
 
     LabSearch = makeLabel("LabSearch", "Searching");
     LabelFTDI = makeLabel("LabelFTDI", "Installing FTDI driver");
@@ -42,8 +42,7 @@ TProgresForm::TProgresForm(QWidget *parent)
     ProgressBar1->setTextVisible(false);
 }
 
-QLabel *TProgresForm::makeLabel(const char *name, const char *caption)
-{
+QLabel *TProgresForm::makeLabel(const char *name, const char *caption) {
     auto *label = new QLabel(QString::fromLatin1(caption), this);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(8, 24, 397, 23);
@@ -51,30 +50,31 @@ QLabel *TProgresForm::makeLabel(const char *name, const char *caption)
     return label;
 }
 
-QLabel *TProgresForm::label(ProgressLabel which) const
-{
+QLabel *TProgresForm::label(ProgressLabel which) const {
     switch (which) {
-    case ProgressLabel::LabSearch: return LabSearch;
-    case ProgressLabel::LabelFTDI: return LabelFTDI;
-    case ProgressLabel::LabImport: return LabImport;
-    case ProgressLabel::LabNodevice: return LabNodevice;
-    case ProgressLabel::LabError: return LabError;
+    case ProgressLabel::LabSearch:
+        return LabSearch;
+    case ProgressLabel::LabelFTDI:
+        return LabelFTDI;
+    case ProgressLabel::LabImport:
+        return LabImport;
+    case ProgressLabel::LabNodevice:
+        return LabNodevice;
+    case ProgressLabel::LabError:
+        return LabError;
     }
     return LabSearch;
 }
 
-void TProgresForm::setLabelVisible(ProgressLabel which, bool visible)
-{
+void TProgresForm::setLabelVisible(ProgressLabel which, bool visible) {
     label(which)->setVisible(visible);
 }
 
-void TProgresForm::setProgress(int position)
-{
+void TProgresForm::setProgress(int position) {
     ProgressBar1->setValue(position);
 }
 
-void TProgresForm::showCentredOver(const QWidget *owner)
-{
+void TProgresForm::showCentredOver(const QWidget *owner) {
     if (owner)
         move(owner->frameGeometry().center() - rect().center());
     show();

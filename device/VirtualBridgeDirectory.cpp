@@ -12,8 +12,7 @@ namespace {
 
 constexpr qint64 maxEntrySize = 4096;
 
-bool terminalOpens(const QString &ttyPath)
-{
+bool terminalOpens(const QString &ttyPath) {
     const QByteArray native = QFile::encodeName(ttyPath);
     const int fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -25,13 +24,11 @@ bool terminalOpens(const QString &ttyPath)
 
 // Once the process that offered a bridge is gone, its terminal number may already belong to
 // someone's shell, which must never be opened, set raw and read from as a bridge.
-bool offeringProcessGone(qint64 pid)
-{
+bool offeringProcessGone(qint64 pid) {
     return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
-bool parseEntry(const QString &file, BridgeInfo *info, qint64 *offeringPid)
-{
+bool parseEntry(const QString &file, BridgeInfo *info, qint64 *offeringPid) {
     QFile entry(file);
     if (!entry.open(QIODevice::ReadOnly) || entry.size() > maxEntrySize)
         return false;
@@ -57,16 +54,14 @@ bool parseEntry(const QString &file, BridgeInfo *info, qint64 *offeringPid)
 
 } // namespace
 
-QString VirtualBridgeDirectory::path()
-{
+QString VirtualBridgeDirectory::path() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
         return QFile::decodeName(runtime) + QStringLiteral("/kx-bridges");
     return QStringLiteral("/tmp/kx-bridges-%1").arg(::getuid());
 }
 
-QList<BridgeInfo> VirtualBridgeDirectory::entries()
-{
+QList<BridgeInfo> VirtualBridgeDirectory::entries() {
     QList<BridgeInfo> bridges;
     const QDir dir(path());
     const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
@@ -76,7 +71,7 @@ QList<BridgeInfo> VirtualBridgeDirectory::entries()
         if (!parseEntry(dir.filePath(name), &info, &offeringPid) || offeringProcessGone(offeringPid) ||
             !terminalOpens(info.ttyPath))
             continue;
-        info.deviceType = 5;    // presented like the common single-port chip
+        info.deviceType = 5; // presented like the common single-port chip
         info.id = 0x04036001;
         bridges.append(info);
     }
@@ -84,14 +79,14 @@ QList<BridgeInfo> VirtualBridgeDirectory::entries()
 }
 
 QString VirtualBridgeDirectory::registerBridge(const QByteArray &serial, const QByteArray &description,
-                                               const QString &ttyPath)
-{
+                                               const QString &ttyPath) {
     if (serial.isEmpty() || serial.contains('/') || serial.contains('\n') || description.contains('\n'))
         return {};
     QDir dir(path());
     if (!dir.exists() && !QDir().mkpath(dir.path()))
         return {};
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString file = dir.filePath(QString::fromLatin1(serial));
     QSaveFile entry(file);
     if (!entry.open(QIODevice::WriteOnly))
@@ -101,8 +96,7 @@ QString VirtualBridgeDirectory::registerBridge(const QByteArray &serial, const Q
     return entry.commit() ? file : QString();
 }
 
-void VirtualBridgeDirectory::unregisterBridge(const QString &entryFile)
-{
+void VirtualBridgeDirectory::unregisterBridge(const QString &entryFile) {
     if (!entryFile.isEmpty())
         QFile::remove(entryFile);
 }

@@ -2,8 +2,7 @@
 
 namespace {
 
-thashitem *findItem(thashtable table, const QString &key)
-{
+thashitem *findItem(thashtable table, const QString &key) {
     for (tlinklist *node = table[hashString(key)]; node; node = node->next) {
         auto *item = static_cast<thashitem *>(node);
         if (item->s == key)
@@ -14,18 +13,18 @@ thashitem *findItem(thashtable table, const QString &key)
 
 } // namespace
 
-int32_t hashString(const QString &key)
-{
+int32_t hashString(const QString &key) {
     uint32_t h = 0;
     for (const QChar c : key)
         h = (h << 6) ^ (c.unicode() & 0xFFu);
     return int32_t((h ^ (h >> 16)) & 0x3FFFu);
 }
 
-thashtable hashCreate() { return new thashitem *[hashTableSize](); }
+thashtable hashCreate() {
+    return new thashitem *[hashTableSize]();
+}
 
-void hashDestroy(thashtable table)
-{
+void hashDestroy(thashtable table) {
     if (!table)
         return;
     for (int bucket = 0; bucket < hashTableSize; ++bucket) {
@@ -39,8 +38,7 @@ void hashDestroy(thashtable table)
     delete[] table;
 }
 
-void hashAdd(thashtable table, const QString &key, void *value)
-{
+void hashAdd(thashtable table, const QString &key, void *value) {
     auto *item = new thashitem;
     item->hash = hashString(key);
     item->s = key;
@@ -51,8 +49,7 @@ void hashAdd(thashtable table, const QString &key, void *value)
     table[item->hash] = item;
 }
 
-void hashRemove(thashtable table, const QString &key)
-{
+void hashRemove(thashtable table, const QString &key) {
     thashitem *item = findItem(table, key);
     if (!item)
         return;
@@ -65,8 +62,7 @@ void hashRemove(thashtable table, const QString &key)
     delete item;
 }
 
-void *hashFind(thashtable table, const QString &key)
-{
+void *hashFind(thashtable table, const QString &key) {
     thashitem *item = findItem(table, key);
     return item ? item->p : nullptr;
 }

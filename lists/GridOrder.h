@@ -9,8 +9,7 @@ public:
     // The direction a click on `field` asks for: ascending for another column, otherwise the
     // opposite of the last direction.
     bool nextAscending(const QString &field) const { return field != field_ || !ascending_; }
-    void accept(const QString &field, bool ascending)
-    {
+    void accept(const QString &field, bool ascending) {
         field_ = field;
         ascending_ = ascending;
     }
@@ -19,8 +18,7 @@ public:
     bool ascending() const { return ascending_; }
 
     // The text that follows "order by": the field name and " asc " or " desc ".
-    static QString orderText(const QString &field, bool ascending)
-    {
+    static QString orderText(const QString &field, bool ascending) {
         return field + (ascending ? QStringLiteral(" asc ") : QStringLiteral(" desc "));
     }
 

@@ -16,8 +16,7 @@ constexpr int textMargin = 6;
 } // namespace
 
 KxGrid::KxGrid(const QString &name, QWidget *parent)
-    : QTableView(parent)
-{
+    : QTableView(parent) {
     setObjectName(name);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -45,7 +44,8 @@ KxGrid::KxGrid(const QString &name, QWidget *parent)
     // The selected row stays visible when the grid has no focus.
     QPalette p = palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(p);
 
     connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
@@ -54,8 +54,7 @@ KxGrid::KxGrid(const QString &name, QWidget *parent)
     });
 }
 
-void KxGrid::setListModel(SqlListModel *model)
-{
+void KxGrid::setListModel(SqlListModel *model) {
     listModel_ = model;
     setModel(model);
     for (int i = 0; i < model->columns().size(); ++i) {
@@ -65,8 +64,7 @@ void KxGrid::setListModel(SqlListModel *model)
     }
 }
 
-void KxGrid::showOrder(const GridOrder &order)
-{
+void KxGrid::showOrder(const GridOrder &order) {
     QHeaderView *titles = horizontalHeader();
     const int column = listModel_ && order.isSet() ? listModel_->columnOf(order.field()) : -1;
     titles->setSortIndicatorShown(column >= 0);
@@ -74,8 +72,7 @@ void KxGrid::showOrder(const GridOrder &order)
         titles->setSortIndicator(column, order.ascending() ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
-void KxGrid::selectRow(int row)
-{
+void KxGrid::selectRow(int row) {
     if (!model() || row < 0 || row >= model()->rowCount()) {
         clearSelection();
         return;
@@ -85,8 +82,7 @@ void KxGrid::selectRow(int row)
     scrollTo(index);
 }
 
-bool KxGrid::viewportEvent(QEvent *event)
-{
+bool KxGrid::viewportEvent(QEvent *event) {
     if (event->type() == QEvent::MouseButtonPress)
         lastPressedColumn_ = columnAt(static_cast<QMouseEvent *>(event)->position().toPoint().x());
     if (event->type() == QEvent::ToolTip) {

@@ -10,8 +10,9 @@ constexpr int objectOrderSlot = 0;
 constexpr int resultOrderSlot = 2;
 } // namespace
 
-ListsController::ListsController(QSqlDatabase db, DeviceTable &devices, std::array<QString, 4> &lastSortString,
-                                 bool &flSelectOT, bool &flSelectWT, QObject *parent)
+ListsController::ListsController(QSqlDatabase db, DeviceTable &devices,
+                                 std::array<QString, 4> &lastSortString, bool &flSelectOT, bool &flSelectWT,
+                                 QObject *parent)
     : QObject(parent)
     , db_(std::move(db))
     , devices_(devices)
@@ -19,22 +20,17 @@ ListsController::ListsController(QSqlDatabase db, DeviceTable &devices, std::arr
     , flSelectOT_(flSelectOT)
     , flSelectWT_(flSelectWT)
     , objects_(ListColumns::objects(), "IDOB")
-    , results_(ListColumns::results(), "IDWYN")
-{
-}
+    , results_(ListColumns::results(), "IDWYN") {}
 
-int ListsController::currentObjectId() const
-{
+int ListsController::currentObjectId() const {
     return currentObject_ < 0 ? 0 : objects_.key(currentObject_);
 }
 
-int ListsController::currentResultId() const
-{
+int ListsController::currentResultId() const {
     return currentResult_ < 0 ? 0 : results_.key(currentResult_);
 }
 
-void ListsController::reloadObjects(const QString &order)
-{
+void ListsController::reloadObjects(const QString &order) {
     const QString used = order.isEmpty() ? lastSortString_[objectOrderSlot] : order;
     currentObject_ = -1;
     try {
@@ -54,8 +50,7 @@ void ListsController::reloadObjects(const QString &order)
     reloadResults(QString());
 }
 
-void ListsController::reloadResults(const QString &order)
-{
+void ListsController::reloadResults(const QString &order) {
     const QString used = order.isEmpty() ? lastSortString_[resultOrderSlot] : order;
     currentResult_ = -1;
     try {
@@ -70,8 +65,7 @@ void ListsController::reloadResults(const QString &order)
     emit currentResultChanged(currentResult_);
 }
 
-void ListsController::setCurrentObjectRow(int row)
-{
+void ListsController::setCurrentObjectRow(int row) {
     if (row < 0 || row >= objects_.rowCount() || row == currentObject_)
         return;
     currentObject_ = row;
@@ -79,16 +73,14 @@ void ListsController::setCurrentObjectRow(int row)
     reloadResults(QString());
 }
 
-void ListsController::setCurrentResultRow(int row)
-{
+void ListsController::setCurrentResultRow(int row) {
     if (row < 0 || row >= results_.rowCount() || row == currentResult_)
         return;
     currentResult_ = row;
     emit currentResultChanged(row);
 }
 
-bool ListsController::userSort(SqlListModel &model, const QString &field, bool ascending, bool objectsList)
-{
+bool ListsController::userSort(SqlListModel &model, const QString &field, bool ascending, bool objectsList) {
     const int column = model.columnOf(field);
     // The order text is built only from the list's own column names.
     if (column < 0 || model.columns()[column].mark)
@@ -101,18 +93,15 @@ bool ListsController::userSort(SqlListModel &model, const QString &field, bool a
     return true;
 }
 
-bool ListsController::userSortObjects(const QString &field, bool ascending)
-{
+bool ListsController::userSortObjects(const QString &field, bool ascending) {
     return userSort(objects_, field, ascending, true);
 }
 
-bool ListsController::userSortResults(const QString &field, bool ascending)
-{
+bool ListsController::userSortResults(const QString &field, bool ascending) {
     return userSort(results_, field, ascending, false);
 }
 
-void ListsController::titleClicked(SqlListModel &model, GridOrder &order, int position, bool objectsList)
-{
+void ListsController::titleClicked(SqlListModel &model, GridOrder &order, int position, bool objectsList) {
     if (position < 0 || position >= model.columns().size())
         return;
     const QString field = model.columns()[position].field;
@@ -137,18 +126,15 @@ void ListsController::titleClicked(SqlListModel &model, GridOrder &order, int po
     }
 }
 
-void ListsController::objectTitleClicked(int position)
-{
+void ListsController::objectTitleClicked(int position) {
     titleClicked(objects_, objectOrder_, position, true);
 }
 
-void ListsController::resultTitleClicked(int position)
-{
+void ListsController::resultTitleClicked(int position) {
     titleClicked(results_, resultOrder_, position, false);
 }
 
-bool ListsController::toggleMark(SqlListModel &model, int row, const QString &field, bool objectsList)
-{
+bool ListsController::toggleMark(SqlListModel &model, int row, const QString &field, bool objectsList) {
     const int toggled = 1 - model.value(row, field).toInt(); // null counts as 0
     RowChanges rows(db_);
     if (objectsList)
@@ -159,8 +145,7 @@ bool ListsController::toggleMark(SqlListModel &model, int row, const QString &fi
     return true;
 }
 
-ListsController::CellAction ListsController::objectCellClicked(int row, int column)
-{
+ListsController::CellAction ListsController::objectCellClicked(int row, int column) {
     if (row < 0 || row >= objects_.rowCount())
         return CellAction::None; // a click on an empty list does nothing
     setCurrentObjectRow(row);
@@ -171,8 +156,7 @@ ListsController::CellAction ListsController::objectCellClicked(int row, int colu
     return CellAction::None;
 }
 
-ListsController::CellAction ListsController::resultCellClicked(int row, int column)
-{
+ListsController::CellAction ListsController::resultCellClicked(int row, int column) {
     if (row < 0 || row >= results_.rowCount())
         return CellAction::None;
     setCurrentResultRow(row);

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 
-void MarkDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
+void MarkDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                         const QModelIndex &index) const {
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
     background.features &= ~QStyleOptionViewItem::HasCheckIndicator;
@@ -18,7 +18,7 @@ void MarkDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     QStyleOptionButton check;
     const int side = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, option.widget);
     check.rect = QRect(option.rect.center().x() - side / 2, option.rect.center().y() - side / 2, side, side);
-    check.state = QStyle::State_Enabled |
-                  (state.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+    check.state =
+        QStyle::State_Enabled | (state.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, option.widget);
 }

@@ -11,12 +11,9 @@
 SqlListModel::SqlListModel(QList<ListColumn> columns, QString keyField, QObject *parent)
     : QAbstractTableModel(parent)
     , columns_(std::move(columns))
-    , keyField_(std::move(keyField))
-{
-}
+    , keyField_(std::move(keyField)) {}
 
-void SqlListModel::load(QSqlDatabase db, const QString &text, const QString &parameter, int value)
-{
+void SqlListModel::load(QSqlDatabase db, const QString &text, const QString &parameter, int value) {
     beginResetModel();
     rows_.clear();
     fieldIndex_.clear();
@@ -44,44 +41,38 @@ void SqlListModel::load(QSqlDatabase db, const QString &text, const QString &par
     endResetModel();
 }
 
-void SqlListModel::clear()
-{
+void SqlListModel::clear() {
     beginResetModel();
     rows_.clear();
     endResetModel();
 }
 
-int SqlListModel::columnOf(const QString &field) const
-{
+int SqlListModel::columnOf(const QString &field) const {
     for (int i = 0; i < columns_.size(); ++i)
         if (columns_[i].field == field)
             return i;
     return -1;
 }
 
-int SqlListModel::key(int row) const
-{
+int SqlListModel::key(int row) const {
     return value(row, keyField_).toInt();
 }
 
-int SqlListModel::rowOfKey(int key) const
-{
+int SqlListModel::rowOfKey(int key) const {
     for (int row = 0; row < rows_.size(); ++row)
         if (this->key(row) == key)
             return row;
     return -1;
 }
 
-QVariant SqlListModel::value(int row, const QString &field) const
-{
+QVariant SqlListModel::value(int row, const QString &field) const {
     const auto it = fieldIndex_.constFind(field.toUpper());
     if (row < 0 || row >= rows_.size() || it == fieldIndex_.constEnd())
         return {};
     return rows_[row][*it];
 }
 
-void SqlListModel::setValue(int row, const QString &field, const QVariant &value)
-{
+void SqlListModel::setValue(int row, const QString &field, const QVariant &value) {
     const auto it = fieldIndex_.constFind(field.toUpper());
     if (row < 0 || row >= rows_.size() || it == fieldIndex_.constEnd())
         return;
@@ -91,8 +82,7 @@ void SqlListModel::setValue(int row, const QString &field, const QVariant &value
         emit dataChanged(index(row, column), index(row, column));
 }
 
-QString SqlListModel::displayText(int row, int column) const
-{
+QString SqlListModel::displayText(int row, int column) const {
     const ListColumn &c = columns_[column];
     const QVariant v = value(row, c.field);
     if (v.isNull() || c.mark)
@@ -104,18 +94,15 @@ QString SqlListModel::displayText(int row, int column) const
     return v.toString();
 }
 
-int SqlListModel::rowCount(const QModelIndex &parent) const
-{
+int SqlListModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(rows_.size());
 }
 
-int SqlListModel::columnCount(const QModelIndex &parent) const
-{
+int SqlListModel::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
-QVariant SqlListModel::data(const QModelIndex &index, int role) const
-{
+QVariant SqlListModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
         return {};
     const ListColumn &c = columns_[index.column()];
@@ -143,8 +130,7 @@ QVariant SqlListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant SqlListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant SqlListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size())
         return {};
     if (role == Qt::DisplayRole)
@@ -154,13 +140,11 @@ QVariant SqlListModel::headerData(int section, Qt::Orientation orientation, int 
     return {};
 }
 
-Qt::ItemFlags SqlListModel::flags(const QModelIndex &index) const
-{
+Qt::ItemFlags SqlListModel::flags(const QModelIndex &index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void SqlListModel::setTitle(int column, const QString &title)
-{
+void SqlListModel::setTitle(int column, const QString &title) {
     if (column < 0 || column >= columns_.size())
         return;
     columns_[column].title = title;

@@ -9,16 +9,16 @@ namespace {
 constexpr double pointsPerMm = 72.0 / 25.4;
 
 // Positions closer than a tenth of a millimetre are the same edge.
-qint64 edgeKey(double mm) { return std::llround(mm * 10); }
+qint64 edgeKey(double mm) {
+    return std::llround(mm * 10);
+}
 
-bool exported(const PreparedItem &item)
-{
+bool exported(const PreparedItem &item) {
     return item.bandKind == Band::Kind::Data &&
            (item.kind == PreparedItem::Kind::Text || item.kind == PreparedItem::Kind::Image);
 }
 
-ExportCell cellFor(const PreparedItem &item)
-{
+ExportCell cellFor(const PreparedItem &item) {
     if (item.kind == PreparedItem::Kind::Image) {
         const QImage image = item.image.isNull() ? QImage::fromData(item.imageData) : item.image;
         return ExportCell::fromPicture(image, item.rectMm.size() * pointsPerMm);
@@ -38,8 +38,7 @@ ExportCell cellFor(const PreparedItem &item)
 
 namespace DataBandGrid {
 
-ExportGrid build(const PreparedReport &report)
-{
+ExportGrid build(const PreparedReport &report) {
     // Columns: left edges, and the widest object starting at each.
     std::map<qint64, double> columnWidths;
     for (const PreparedPage &page : report.pages)

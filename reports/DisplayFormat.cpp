@@ -7,21 +7,23 @@
 
 namespace {
 
-bool isQuote(QChar c) { return c == u'\'' || c == u'"'; }
+bool isQuote(QChar c) {
+    return c == u'\'' || c == u'"';
+}
 
 // Length of the run of `c` starting at `i`.
-int runLength(const QString &s, int i, QChar c)
-{
+int runLength(const QString &s, int i, QChar c) {
     int n = 0;
     while (i + n < s.size() && s.at(i + n).toLower() == c)
         ++n;
     return n;
 }
 
-QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int v) {
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
-QString defaultText(const QVariant &value)
-{
+QString defaultText(const QVariant &value) {
     // Measured values read better without thousands separators ("1400.5", not "1,400.5").
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -51,8 +53,7 @@ QString defaultText(const QVariant &value)
 
 namespace DisplayFormat {
 
-QString formatDateTime(const QDateTime &value, const QString &pattern)
-{
+QString formatDateTime(const QDateTime &value, const QString &pattern) {
     const QDate date = value.date();
     const QTime time = value.time();
     QString out;
@@ -96,8 +97,7 @@ QString formatDateTime(const QDateTime &value, const QString &pattern)
     return out;
 }
 
-QString formatNumber(double value, const QString &pattern)
-{
+QString formatNumber(double value, const QString &pattern) {
     QString prefix, suffix;
     int minInteger = 0, minDecimals = 0, maxDecimals = 0;
     bool grouping = false, seenDigit = false, seenPoint = false;
@@ -144,13 +144,12 @@ QString formatNumber(double value, const QString &pattern)
     QString number = integerPart;
     if (!fraction.isEmpty())
         number += locale.decimalPoint() + fraction;
-    const bool negative =
-        value < 0 && std::any_of(number.begin(), number.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    const bool negative = value < 0 && std::any_of(number.begin(), number.end(),
+                                                   [](QChar c) { return c >= u'1' && c <= u'9'; });
     return (negative ? QStringLiteral("-") : QString()) + prefix + number + suffix;
 }
 
-QString format(const QVariant &value, const QString &pattern)
-{
+QString format(const QVariant &value, const QString &pattern) {
     if (value.isNull() || !value.isValid())
         return {};
     if (pattern.isEmpty())

@@ -10,13 +10,14 @@
 
 namespace JpegReportWriter {
 
-void writeFile(const PreparedReport &report, const QString &fileName, double dpi, int quality)
-{
+void writeFile(const PreparedReport &report, const QString &fileName, double dpi, int quality) {
     const QFileInfo info(fileName);
     for (int page = 0; page < report.pageCount(); ++page) {
-        const QString name =
-            page == 0 ? fileName
-                      : info.dir().filePath(QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(page + 1).arg(info.suffix()));
+        const QString name = page == 0 ? fileName
+                                       : info.dir().filePath(QStringLiteral("%1_%2.%3")
+                                                                 .arg(info.completeBaseName())
+                                                                 .arg(page + 1)
+                                                                 .arg(info.suffix()));
         QSaveFile file(name);
         QString error;
         if (!file.open(QIODevice::WriteOnly)) {

@@ -12,8 +12,7 @@ namespace {
 const char *const templateFiles[] = {"KorvKXrep_en.fr3", "KorvKXrep_pl.fr3", "KorvKXrep_de.fr3",
                                      "KorvKXrep_fr.fr3", "KorvKXrep_es.fr3", "KorvKXrep_ru.fr3"};
 
-void run(QSqlQuery &query)
-{
+void run(QSqlQuery &query) {
     if (!query.exec())
         throw KxError(query.lastError().text());
 }
@@ -21,10 +20,12 @@ void run(QSqlQuery &query)
 } // namespace
 
 MeasurementReport::MeasurementReport(QSqlDatabase db, QString programPath)
-    : db_(std::move(db)), programPath_(std::move(programPath)), objects_(db_), results_(db_),
-      frxDBObiekty_(QStringLiteral("frxDBObiekty"), objects_),
-      frxDBWyniki_(QStringLiteral("frxDBWyniki"), results_)
-{
+    : db_(std::move(db))
+    , programPath_(std::move(programPath))
+    , objects_(db_)
+    , results_(db_)
+    , frxDBObiekty_(QStringLiteral("frxDBObiekty"), objects_)
+    , frxDBWyniki_(QStringLiteral("frxDBWyniki"), results_) {
     frxDBWyniki_.setDisplayFormat(QStringLiteral("DANE1"), QStringLiteral("#.0'%'"));
     engine_.setDataset(&frxDBObiekty_);
     engine_.setDataset(&frxDBWyniki_);
@@ -34,19 +35,16 @@ MeasurementReport::MeasurementReport(QSqlDatabase db, QString programPath)
     });
 }
 
-QString MeasurementReport::templateFileName(int languageIndex)
-{
+QString MeasurementReport::templateFileName(int languageIndex) {
     const int index = languageIndex >= 0 && languageIndex < 6 ? languageIndex : 0;
     return QString::fromLatin1(templateFiles[index]);
 }
 
-QString MeasurementReport::templatePath() const
-{
+QString MeasurementReport::templatePath() const {
     return QDir(programPath_).filePath(templateFileName(language_));
 }
 
-void MeasurementReport::openObjects()
-{
+void MeasurementReport::openObjects() {
     objects_.finish();
     objects_.prepare(QueryTexts::markedObjects());
     objects_.bindValue(QStringLiteral(":IDdev"), deviceKind_);
@@ -54,24 +52,22 @@ void MeasurementReport::openObjects()
     objects_.first();
 }
 
-void MeasurementReport::LoadReportTemplate()
-{
+void MeasurementReport::LoadReportTemplate() {
     openObjects();
     frxDBObiektyNext();
     engine_.loadFromFile(templatePath());
 }
 
-void MeasurementReport::frxDBObiektyNext()
-{
+void MeasurementReport::frxDBObiektyNext() {
     results_.finish();
     results_.prepare(QueryTexts::markedResults());
-    results_.bindValue(QStringLiteral(":IDobj"), objects_.isValid() ? objects_.value(QStringLiteral("IDOB")).toInt() : 0);
+    results_.bindValue(QStringLiteral(":IDobj"),
+                       objects_.isValid() ? objects_.value(QStringLiteral("IDOB")).toInt() : 0);
     run(results_);
     results_.first();
 }
 
-void MeasurementReport::openObjectsAt(int idob)
-{
+void MeasurementReport::openObjectsAt(int idob) {
     openObjects();
     while (objects_.isValid() && objects_.value(QStringLiteral("IDOB")).toInt() != idob)
         objects_.next();
@@ -79,8 +75,7 @@ void MeasurementReport::openObjectsAt(int idob)
         objects_.first();
 }
 
-PreparedReport MeasurementReport::prepare()
-{
+PreparedReport MeasurementReport::prepare() {
     // One read transaction for all the result queries of a preparation: each query run on its
     // own would end in a commit of its own, which costs a disk write apiece.
     const bool ownTransaction = db_.transaction();
@@ -96,18 +91,15 @@ PreparedReport MeasurementReport::prepare()
     }
 }
 
-PdfDocumentInfo MeasurementReport::pdfInfo() const
-{
+PdfDocumentInfo MeasurementReport::pdfInfo() const {
     const QString title = engine_.reportTemplate().title;
     return {title, QStringLiteral("KX_Data"), title, QStringLiteral("KX_Data")};
 }
 
-void MeasurementReport::exportPdf(const QString &fileName)
-{
+void MeasurementReport::exportPdf(const QString &fileName) {
     PdfReportWriter::writeFile(prepare(), fileName, pdfInfo());
 }
 
-ExportGrid MeasurementReport::exportGrid()
-{
+ExportGrid MeasurementReport::exportGrid() {
     return DataBandGrid::build(prepare());
 }

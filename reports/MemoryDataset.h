@@ -10,7 +10,8 @@ class MemoryDataset : public ReportDataset {
 public:
     using Record = QHash<QString, QVariant>;
 
-    explicit MemoryDataset(QString name) : name_(std::move(name)) {}
+    explicit MemoryDataset(QString name)
+        : name_(std::move(name)) {}
 
     void setRecords(QVector<Record> records);
     void setDisplayFormat(const QString &field, const QString &format);

@@ -11,8 +11,7 @@ namespace {
 // QPicture contents are drawn in 1/96 inch from the object's top left.
 constexpr double pictureUnitsPerInch = 96.0;
 
-void drawFill(QPainter &painter, const PreparedItem &item, const QRectF &rect)
-{
+void drawFill(QPainter &painter, const PreparedItem &item, const QRectF &rect) {
     if (item.fill.kind == BandFill::Kind::Solid) {
         painter.fillRect(rect, item.fill.top);
     } else if (item.fill.kind == BandFill::Kind::VerticalGradient) {
@@ -31,8 +30,7 @@ struct PainterState {
     const TextLook *framePen = nullptr;
 };
 
-void drawFrame(QPainter &painter, const TextLook &look, const QRectF &rect, PainterState &state)
-{
+void drawFrame(QPainter &painter, const TextLook &look, const QRectF &rect, PainterState &state) {
     if (!look.frameSides)
         return;
     if (state.framePen != &look) {
@@ -56,8 +54,7 @@ void drawFrame(QPainter &painter, const TextLook &look, const QRectF &rect, Pain
         painter.drawLine(rect.bottomLeft(), rect.bottomRight());
 }
 
-void drawText(QPainter &painter, const PreparedItem &item, const QRectF &rect, PainterState &state)
-{
+void drawText(QPainter &painter, const PreparedItem &item, const QRectF &rect, PainterState &state) {
     const TextLook &look = *item.look;
     if (!item.text.isEmpty()) {
         if (state.font != &look) {
@@ -69,8 +66,9 @@ void drawText(QPainter &painter, const PreparedItem &item, const QRectF &rect, P
             state.textPen = &look;
             state.framePen = nullptr;
         }
-        const QRectF inner = rect.adjusted(ReportUnits::fromMm(ReportUnits::textPadXMm), ReportUnits::fromMm(ReportUnits::textPadYMm),
-                                           -ReportUnits::fromMm(ReportUnits::textPadXMm), -ReportUnits::fromMm(ReportUnits::textPadYMm));
+        const QRectF inner = rect.adjusted(
+            ReportUnits::fromMm(ReportUnits::textPadXMm), ReportUnits::fromMm(ReportUnits::textPadYMm),
+            -ReportUnits::fromMm(ReportUnits::textPadXMm), -ReportUnits::fromMm(ReportUnits::textPadYMm));
         if (item.lineWidth >= 0) {
             // One line of known width: placed directly, which is much cheaper than laying it out.
             double x = inner.left();
@@ -92,8 +90,7 @@ void drawText(QPainter &painter, const PreparedItem &item, const QRectF &rect, P
     drawFrame(painter, look, rect, state);
 }
 
-QImage decoded(const PreparedItem &item, double deviceDpi)
-{
+QImage decoded(const PreparedItem &item, double deviceDpi) {
     QImage image = item.image.isNull() ? QImage::fromData(item.imageData) : item.image;
     const double dpi = std::min(deviceDpi, PageRenderer::maxPictureDpi);
     const QSize wanted(int(std::ceil(item.rectMm.width() / 25.4 * dpi)),
@@ -104,12 +101,13 @@ QImage decoded(const PreparedItem &item, double deviceDpi)
 }
 
 void drawImage(QPainter &painter, const PreparedItem &item, const QRectF &rect, double deviceDpi,
-               PageRenderer::PictureCache *cache)
-{
+               PageRenderer::PictureCache *cache) {
     QImage image;
     if (cache && !item.imageData.isEmpty()) {
         auto found = cache->constFind(item.imageData.constData());
-        image = found != cache->constEnd() ? *found : cache->insert(item.imageData.constData(), decoded(item, deviceDpi)).value();
+        image = found != cache->constEnd()
+                    ? *found
+                    : cache->insert(item.imageData.constData(), decoded(item, deviceDpi)).value();
     } else {
         image = decoded(item, deviceDpi);
     }
@@ -117,8 +115,7 @@ void drawImage(QPainter &painter, const PreparedItem &item, const QRectF &rect, 
         painter.drawImage(rect, image);
 }
 
-void drawPicture(QPainter &painter, const PreparedItem &item, const QRectF &rect)
-{
+void drawPicture(QPainter &painter, const PreparedItem &item, const QRectF &rect) {
     painter.save();
     painter.setClipRect(rect);
     painter.translate(rect.topLeft());
@@ -126,7 +123,8 @@ void drawPicture(QPainter &painter, const PreparedItem &item, const QRectF &rect
     // here, so the picture's units stay 1/96 inch of the page on every device.
     const QPaintDevice *device = painter.device();
     const double scale = ReportUnits::dotsPerInch / pictureUnitsPerInch;
-    painter.scale(scale * pictureUnitsPerInch / device->logicalDpiX(), scale * pictureUnitsPerInch / device->logicalDpiY());
+    painter.scale(scale * pictureUnitsPerInch / device->logicalDpiX(),
+                  scale * pictureUnitsPerInch / device->logicalDpiY());
     painter.drawPicture(0, 0, *item.picture);
     painter.restore();
 }
@@ -135,8 +133,7 @@ void drawPicture(QPainter &painter, const PreparedItem &item, const QRectF &rect
 
 namespace PageRenderer {
 
-void paint(QPainter &painter, const PreparedPage &page, double deviceDpi, PictureCache *pictures)
-{
+void paint(QPainter &painter, const PreparedPage &page, double deviceDpi, PictureCache *pictures) {
     painter.save();
     const double scale = deviceDpi / ReportUnits::dotsPerInch;
     painter.scale(scale, scale);
@@ -164,8 +161,7 @@ void paint(QPainter &painter, const PreparedPage &page, double deviceDpi, Pictur
     painter.restore();
 }
 
-QImage toImage(const PreparedReport &report, int pageIndex, double dpi)
-{
+QImage toImage(const PreparedReport &report, int pageIndex, double dpi) {
     const QSize size(int(std::lround(report.pageWidthMm / 25.4 * dpi)),
                      int(std::lround(report.pageHeightMm / 25.4 * dpi)));
     QImage image(size, QImage::Format_RGB32);

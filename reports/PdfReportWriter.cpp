@@ -17,14 +17,16 @@ namespace {
 // itself does not report a failing device.
 class WriteCheckingDevice : public QIODevice {
 public:
-    explicit WriteCheckingDevice(QIODevice *target) : target_(target) { open(QIODevice::WriteOnly); }
+    explicit WriteCheckingDevice(QIODevice *target)
+        : target_(target) {
+        open(QIODevice::WriteOnly);
+    }
     bool failed() const { return failed_; }
     QString targetError() const { return target_->errorString(); }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 size) override
-    {
+    qint64 writeData(const char *data, qint64 size) override {
         if (failed_)
             return -1;
         const qint64 written = target_->write(data, size);
@@ -40,28 +42,30 @@ private:
     bool failed_ = false;
 };
 
-QString xmlEscaped(const QString &text) { return text.toHtmlEscaped(); }
+QString xmlEscaped(const QString &text) {
+    return text.toHtmlEscaped();
+}
 
 // Author and subject reach the document through its XMP metadata.
-QByteArray xmpMetadata(const PdfDocumentInfo &info)
-{
+QByteArray xmpMetadata(const PdfDocumentInfo &info) {
     const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     const QString xmp =
-        QStringLiteral("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
-                       "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
-                       "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
-                       "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'"
-                       " xmlns:pdf='http://ns.adobe.com/pdf/1.3/' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
-                       "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n"
-                       "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
-                       "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>%3</rdf:li></rdf:Alt></dc:description>\n"
-                       "<xmp:CreatorTool>%4</xmp:CreatorTool>\n"
-                       "<xmp:CreateDate>%5</xmp:CreateDate>\n"
-                       "<pdf:Producer>Qt %6</pdf:Producer>\n"
-                       "</rdf:Description>\n"
-                       "</rdf:RDF>\n"
-                       "</x:xmpmeta>\n"
-                       "<?xpacket end='w'?>\n")
+        QStringLiteral(
+            "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+            "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+            "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+            "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'"
+            " xmlns:pdf='http://ns.adobe.com/pdf/1.3/' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
+            "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n"
+            "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
+            "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>%3</rdf:li></rdf:Alt></dc:description>\n"
+            "<xmp:CreatorTool>%4</xmp:CreatorTool>\n"
+            "<xmp:CreateDate>%5</xmp:CreateDate>\n"
+            "<pdf:Producer>Qt %6</pdf:Producer>\n"
+            "</rdf:Description>\n"
+            "</rdf:RDF>\n"
+            "</x:xmpmeta>\n"
+            "<?xpacket end='w'?>\n")
             .arg(xmlEscaped(info.title), xmlEscaped(info.author), xmlEscaped(info.subject),
                  xmlEscaped(info.creator), now, QString::fromLatin1(qVersion()));
     return xmp.toUtf8();
@@ -71,8 +75,7 @@ QByteArray xmpMetadata(const PdfDocumentInfo &info)
 
 namespace PdfReportWriter {
 
-bool write(const PreparedReport &report, QIODevice *device, const PdfDocumentInfo &info, QString *error)
-{
+bool write(const PreparedReport &report, QIODevice *device, const PdfDocumentInfo &info, QString *error) {
     WriteCheckingDevice checked(device);
     {
         QPdfWriter writer(&checked);
@@ -81,9 +84,9 @@ bool write(const PreparedReport &report, QIODevice *device, const PdfDocumentInf
         writer.setTitle(info.title);
         writer.setCreator(info.creator);
         writer.setDocumentXmpMetadata(xmpMetadata(info));
-        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(report.pageWidthMm, report.pageHeightMm),
-                                                   QPageSize::Millimeter),
-                                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QSizeF(report.pageWidthMm, report.pageHeightMm), QPageSize::Millimeter),
+                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter painter(&writer);
         PageRenderer::PictureCache pictures;
         for (int i = 0; i < report.pageCount(); ++i) {
@@ -104,8 +107,7 @@ bool write(const PreparedReport &report, QIODevice *device, const PdfDocumentInf
     return true;
 }
 
-void writeFile(const PreparedReport &report, const QString &fileName, const PdfDocumentInfo &info)
-{
+void writeFile(const PreparedReport &report, const QString &fileName, const PdfDocumentInfo &info) {
     QSaveFile file(fileName);
     QString error;
     bool written = false;

@@ -18,12 +18,12 @@ struct PreparedItem {
     QRectF rectMm;
     QString text;
     QVariant value; // the field's value when the text shows one field alone, for the data export
-    std::shared_ptr<const TextLook> look; // Text
-    double lineWidth = -1;                 // Text on one line: its width in report units
-    QImage image;                          // Image: drawn into rectMm ...
-    QByteArray imageData;                  // ... or decoded from these bytes when drawn
+    std::shared_ptr<const TextLook> look;    // Text
+    double lineWidth = -1;                   // Text on one line: its width in report units
+    QImage image;                            // Image: drawn into rectMm ...
+    QByteArray imageData;                    // ... or decoded from these bytes when drawn
     std::shared_ptr<const QPicture> picture; // Picture: vector drawing scaled into rectMm
-    BandFill fill;                         // Fill
+    BandFill fill;                           // Fill
 
     // Where the item came from, for the data export: the object's designed top left on the page
     // (a scaled picture or a widened text may be drawn elsewhere), its band and its name.

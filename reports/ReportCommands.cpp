@@ -28,8 +28,7 @@ const char *const pdfFilter = "Acrobat Reader (*.pdf)";
 
 namespace ReportCommands {
 
-void showReport(QWidget *parent, MeasurementReport &report, PreviewExports exports)
-{
+void showReport(QWidget *parent, MeasurementReport &report, PreviewExports exports) {
     PreparedReport prepared;
     {
         BusyCursor busy;
@@ -43,19 +42,21 @@ void showReport(QWidget *parent, MeasurementReport &report, PreviewExports expor
                           BusyCursor busy;
                           PdfReportWriter::writeFile(pages, fileName, info);
                       });
-    preview.addExport(QStringLiteral("JPEG"), QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("jpg"),
-                      [](const PreparedReport &pages, const QString &fileName) {
+    preview.addExport(QStringLiteral("JPEG"), QStringLiteral("JPEG Image File (*.jpg)"),
+                      QStringLiteral("jpg"), [](const PreparedReport &pages, const QString &fileName) {
                           BusyCursor busy;
                           JpegReportWriter::writeFile(pages, fileName);
                       });
     const auto addDataExport = [&preview](const QString &label, const QString &filter, const QString &suffix,
                                           ExportFormat format) {
-        preview.addExport(label, filter, suffix, [format](const PreparedReport &pages, const QString &fileName) {
-            BusyCursor busy;
-            const WriteResult result = ExportFileWriter::write(DataBandGrid::build(pages), format, fileName);
-            if (!result.ok)
-                throw KxError(result.error);
-        });
+        preview.addExport(label, filter, suffix,
+                          [format](const PreparedReport &pages, const QString &fileName) {
+                              BusyCursor busy;
+                              const WriteResult result =
+                                  ExportFileWriter::write(DataBandGrid::build(pages), format, fileName);
+                              if (!result.ok)
+                                  throw KxError(result.error);
+                          });
     };
     if (exports.excel)
         addDataExport(QStringLiteral("Microsoft Excel"), QStringLiteral("Microsoft Excel (*.xls)"),
@@ -68,8 +69,7 @@ void showReport(QWidget *parent, MeasurementReport &report, PreviewExports expor
     preview.exec();
 }
 
-void exportPdf(QWidget *parent, MeasurementReport &report, const AskFileName &askFileName)
-{
+void exportPdf(QWidget *parent, MeasurementReport &report, const AskFileName &askFileName) {
     const QString fileName = askFileName ? askFileName(parent) : askPdfFileName(parent);
     if (fileName.isEmpty())
         return;
@@ -78,8 +78,7 @@ void exportPdf(QWidget *parent, MeasurementReport &report, const AskFileName &as
     report.exportPdf(fileName);
 }
 
-QString askPdfFileName(QWidget *parent)
-{
+QString askPdfFileName(QWidget *parent) {
     QFileDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dlgSavePDF"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

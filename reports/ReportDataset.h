@@ -21,8 +21,7 @@ public:
     virtual QByteArray blob(const QString &field) const { return value(field).toByteArray(); }
     // The field's display format in the notation templates use ("#.0'%'", "dd.mm.yyyy hh:nn"),
     // empty for the default display.
-    virtual QString displayFormat(const QString &field) const
-    {
+    virtual QString displayFormat(const QString &field) const {
         Q_UNUSED(field);
         return {};
     }

@@ -9,8 +9,7 @@
 
 namespace {
 
-void registerTahomaOnce()
-{
+void registerTahomaOnce() {
     static const bool done = [] {
         if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive))
             return true;
@@ -27,8 +26,7 @@ void registerTahomaOnce()
 
 namespace ReportFonts {
 
-QFont font(const QString &family, double points, bool bold, bool italic)
-{
+QFont font(const QString &family, double points, bool bold, bool italic) {
     registerTahomaOnce();
     QFont f(family);
     f.setStyleHint(QFont::SansSerif);

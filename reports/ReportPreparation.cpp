@@ -14,8 +14,7 @@ namespace {
 // A picture's natural size is its pixel size at screen resolution.
 constexpr double naturalDpi = 96.0;
 
-QString plainText(QString text)
-{
+QString plainText(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     return text;
@@ -23,10 +22,11 @@ QString plainText(QString text)
 
 } // namespace
 
-ReportPreparation::ReportPreparation(const Inputs &inputs) : in_(inputs), page_(inputs.reportTemplate.page) {}
+ReportPreparation::ReportPreparation(const Inputs &inputs)
+    : in_(inputs)
+    , page_(inputs.reportTemplate.page) {}
 
-PreparedReport ReportPreparation::run()
-{
+PreparedReport ReportPreparation::run() {
     report_.title = in_.reportTemplate.title;
     report_.pageWidthMm = page_.widthMm;
     report_.pageHeightMm = page_.heightMm;
@@ -47,30 +47,26 @@ PreparedReport ReportPreparation::run()
     return std::move(report_);
 }
 
-ReportDataset &ReportPreparation::dataset(const QString &name) const
-{
+ReportDataset &ReportPreparation::dataset(const QString &name) const {
     ReportDataset *found = in_.datasets.value(name);
     if (!found)
         throw KxError(QStringLiteral("The report uses the dataset \"%1\", which is not available").arg(name));
     return *found;
 }
 
-void ReportPreparation::moveFirst(ReportDataset &dataset)
-{
+void ReportPreparation::moveFirst(ReportDataset &dataset) {
     dataset.first();
     if (!dataset.eof() && in_.recordMoved)
         in_.recordMoved(dataset);
 }
 
-void ReportPreparation::moveNext(ReportDataset &dataset)
-{
+void ReportPreparation::moveNext(ReportDataset &dataset) {
     dataset.next();
     if (!dataset.eof() && in_.recordMoved)
         in_.recordMoved(dataset);
 }
 
-void ReportPreparation::runDataBand(const Band &band)
-{
+void ReportPreparation::runDataBand(const Band &band) {
     ReportDataset &records = dataset(band.dataset);
     bool headerPrinted = false;
     for (moveFirst(records); !records.eof(); moveNext(records)) {
@@ -100,8 +96,7 @@ void ReportPreparation::runDataBand(const Band &band)
         placeFlowing(*band.footer);
 }
 
-double ReportPreparation::firstRecordHeight(const Band &dataBand)
-{
+double ReportPreparation::firstRecordHeight(const Band &dataBand) {
     ReportDataset &records = dataset(dataBand.dataset);
     if (records.eof())
         return 0;
@@ -111,16 +106,14 @@ double ReportPreparation::firstRecordHeight(const Band &dataBand)
     return height;
 }
 
-void ReportPreparation::ensureSpace(double heightMm)
-{
+void ReportPreparation::ensureSpace(double heightMm) {
     if (bandsOnPage_ && y_ + heightMm > limit_ + 1e-6) {
         finishPage();
         startPage();
     }
 }
 
-void ReportPreparation::startPage()
-{
+void ReportPreparation::startPage() {
     report_.pages.emplace_back();
     ++pageNumber_;
     y_ = page_.topMm;
@@ -132,8 +125,7 @@ void ReportPreparation::startPage()
         place(layout(*page_.pageHeader, pageNumber_));
 }
 
-void ReportPreparation::finishPage()
-{
+void ReportPreparation::finishPage() {
     if (!page_.pageFooter)
         return;
     y_ = page_.heightMm - page_.bottomMm - page_.pageFooter->heightMm;
@@ -141,8 +133,7 @@ void ReportPreparation::finishPage()
 }
 
 // Places a band where the flow stands, on a new page when it no longer fits on this one.
-void ReportPreparation::placeFlowing(const Band &band)
-{
+void ReportPreparation::placeFlowing(const Band &band) {
     LaidOutBand laidOut = layout(band, pageNumber_);
     const int before = pageNumber_;
     ensureSpace(laidOut.heightMm);
@@ -152,8 +143,7 @@ void ReportPreparation::placeFlowing(const Band &band)
     bandsOnPage_ = true;
 }
 
-void ReportPreparation::place(LaidOutBand &&band)
-{
+void ReportPreparation::place(LaidOutBand &&band) {
     PreparedPage &page = report_.pages.back();
     page.items.reserve(page.items.size() + band.items.size());
     for (size_t i = 0; i < band.items.size(); ++i) {
@@ -162,15 +152,14 @@ void ReportPreparation::place(LaidOutBand &&band)
         item.anchorMm += QPointF(page_.leftMm, y_);
         const ReportObject *source = band.sources[i];
         if (source && source->usesTotalPages)
-            deferred_.push_back({report_.pageCount() - 1, page.items.size(), source, pageNumber_,
-                                 QPointF(page_.leftMm, y_)});
+            deferred_.push_back(
+                {report_.pageCount() - 1, page.items.size(), source, pageNumber_, QPointF(page_.leftMm, y_)});
         page.items.push_back(std::move(item));
     }
     y_ += band.heightMm;
 }
 
-ReportPreparation::LaidOutBand ReportPreparation::layout(const Band &band, int pageNumber)
-{
+ReportPreparation::LaidOutBand ReportPreparation::layout(const Band &band, int pageNumber) {
     LaidOutBand out;
     double height = band.heightMm;
     const size_t firstObject = band.fill.kind == BandFill::Kind::None ? 0 : 1;
@@ -216,8 +205,7 @@ ReportPreparation::LaidOutBand ReportPreparation::layout(const Band &band, int p
     return out;
 }
 
-QString ReportPreparation::expand(const ReportObject &object, int pageNumber, int totalPages) const
-{
+QString ReportPreparation::expand(const ReportObject &object, int pageNumber, int totalPages) const {
     QString text;
     for (const TextPart &part : object.parts) {
         switch (part.kind) {
@@ -248,8 +236,7 @@ QString ReportPreparation::expand(const ReportObject &object, int pageNumber, in
     return text;
 }
 
-QRectF ReportPreparation::textRect(const ReportObject &object, const QString &text, double *lineWidth) const
-{
+QRectF ReportPreparation::textRect(const ReportObject &object, const QString &text, double *lineWidth) const {
     QRectF rect = object.rectMm;
     const QFontMetricsF &fm = metrics(*object.look);
     const bool plainLine = !text.contains(u'\n');
@@ -280,13 +267,13 @@ QRectF ReportPreparation::textRect(const ReportObject &object, const QString &te
     // A text known to fit on one line is drawn without line breaking.
     if (lineWidth) {
         const double innerWidth = ReportUnits::fromMm(rect.width() - 2 * ReportUnits::textPadXMm);
-        *lineWidth = plainLine && advance >= 0 && (!object.look->wordWrap || advance <= innerWidth) ? advance : -1;
+        *lineWidth =
+            plainLine && advance >= 0 && (!object.look->wordWrap || advance <= innerWidth) ? advance : -1;
     }
     return rect;
 }
 
-void ReportPreparation::addPicture(LaidOutBand &out, const ReportObject &object)
-{
+void ReportPreparation::addPicture(LaidOutBand &out, const ReportObject &object) {
     PreparedItem item;
     item.objectName = object.name;
     QPicture picture;
@@ -334,16 +321,14 @@ void ReportPreparation::addPicture(LaidOutBand &out, const ReportObject &object)
 }
 
 // Equal pictures (a placeholder given to many objects) share one copy of their bytes.
-QByteArray ReportPreparation::sharedBlob(const QByteArray &data)
-{
+QByteArray ReportPreparation::sharedBlob(const QByteArray &data) {
     if (data.isEmpty())
         return data;
     auto found = blobs_.constFind(data);
     return found != blobs_.constEnd() ? *found : *blobs_.insert(data);
 }
 
-QImage ReportPreparation::fileImage(const QString &file)
-{
+QImage ReportPreparation::fileImage(const QString &file) {
     if (file.isEmpty())
         return {};
     auto cached = fileImages_.constFind(file);
@@ -355,8 +340,7 @@ QImage ReportPreparation::fileImage(const QString &file)
 }
 
 // Widths of texts already measured in a look; values and comments repeat often in a report.
-double ReportPreparation::textWidth(const TextLook &look, const QString &text) const
-{
+double ReportPreparation::textWidth(const TextLook &look, const QString &text) const {
     QHash<QString, double> &known = widths_[&look];
     auto found = known.constFind(text);
     if (found != known.constEnd())
@@ -364,8 +348,7 @@ double ReportPreparation::textWidth(const TextLook &look, const QString &text) c
     return *known.insert(text, metrics(look).horizontalAdvance(text));
 }
 
-const QFontMetricsF &ReportPreparation::metrics(const TextLook &look) const
-{
+const QFontMetricsF &ReportPreparation::metrics(const TextLook &look) const {
     auto found = metrics_.find(&look);
     if (found == metrics_.end())
         found = metrics_.insert(&look, QFontMetricsF(look.font));

@@ -4,8 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QSet>
 #include <QImage>
+#include <QSet>
 
 // One run of laying a report out: walks the data bands over their datasets, measures every band
 // (texts grow with their contents), breaks pages where a band no longer fits and fills in the
@@ -26,7 +26,7 @@ public:
 private:
     struct LaidOutBand {
         double heightMm = 0;
-        std::vector<PreparedItem> items; // positions relative to the band's top left
+        std::vector<PreparedItem> items;           // positions relative to the band's top left
         std::vector<const ReportObject *> sources; // the template object of each item, or null
     };
     struct Deferred {

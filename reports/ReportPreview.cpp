@@ -25,8 +25,9 @@ constexpr double zoomSteps[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 } // namespace
 
 ReportPreview::ReportPreview(PreparedReport report, QWidget *parent)
-    : QDialog(parent), report_(std::move(report)), printer_(QPrinter::HighResolution)
-{
+    : QDialog(parent)
+    , report_(std::move(report))
+    , printer_(QPrinter::HighResolution) {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(report_.title.isEmpty() ? tr("Preview") : report_.title);
     setModal(true);
@@ -52,14 +53,15 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget *parent)
     showPage(0);
 }
 
-void ReportPreview::buildToolBar()
-{
+void ReportPreview::buildToolBar() {
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("PreviewToolBar"));
-    bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), tr("Save"), this, [this] {
-        if (!exports_.empty())
-            exportAs(exports_.front());
-    })->setObjectName(QStringLiteral("actSave"));
+    bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), tr("Save"), this,
+                   [this] {
+                       if (!exports_.empty())
+                           exportAs(exports_.front());
+                   })
+        ->setObjectName(QStringLiteral("actSave"));
     exportMenu_ = new QMenu(tr("Export"), this);
     exportMenu_->setObjectName(QStringLiteral("mnuExport"));
     auto *exportButton = new QToolButton(bar);
@@ -69,13 +71,16 @@ void ReportPreview::buildToolBar()
     exportButton->setPopupMode(QToolButton::InstantPopup);
     bar->addWidget(exportButton);
     bar->addAction(tr("Print..."), this, &ReportPreview::print)->setObjectName(QStringLiteral("actPrint"));
-    bar->addAction(tr("Page setup..."), this, &ReportPreview::pageSetup)->setObjectName(QStringLiteral("actPageSetup"));
+    bar->addAction(tr("Page setup..."), this, &ReportPreview::pageSetup)
+        ->setObjectName(QStringLiteral("actPageSetup"));
     bar->addSeparator();
 
     bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), tr("First page"), this,
-                   [this] { showPage(0); })->setObjectName(QStringLiteral("actFirstPage"));
+                   [this] { showPage(0); })
+        ->setObjectName(QStringLiteral("actFirstPage"));
     bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), tr("Previous page"), this,
-                   [this] { showPage(page_ - 1); })->setObjectName(QStringLiteral("actPriorPage"));
+                   [this] { showPage(page_ - 1); })
+        ->setObjectName(QStringLiteral("actPriorPage"));
     pageNumber_ = new QSpinBox(bar);
     pageNumber_->setObjectName(QStringLiteral("edtPage"));
     pageNumber_->setRange(1, std::max(1, report_.pageCount()));
@@ -88,48 +93,54 @@ void ReportPreview::buildToolBar()
     pageCount_->setObjectName(QStringLiteral("lblPageCount"));
     bar->addWidget(pageCount_);
     bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), tr("Next page"), this,
-                   [this] { showPage(page_ + 1); })->setObjectName(QStringLiteral("actNextPage"));
+                   [this] { showPage(page_ + 1); })
+        ->setObjectName(QStringLiteral("actNextPage"));
     bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), tr("Last page"), this,
-                   [this] { showPage(report_.pageCount() - 1); })->setObjectName(QStringLiteral("actLastPage"));
+                   [this] { showPage(report_.pageCount() - 1); })
+        ->setObjectName(QStringLiteral("actLastPage"));
     bar->addSeparator();
 
-    bar->addAction(tr("Zoom out"), this, [this] {
-        const double now = effectiveZoom();
-        double next = zoomSteps[0];
-        for (double step : zoomSteps)
-            if (step < now - 0.01)
-                next = step;
-        setZoom(next);
-    })->setObjectName(QStringLiteral("actZoomOut"));
+    bar->addAction(tr("Zoom out"), this,
+                   [this] {
+                       const double now = effectiveZoom();
+                       double next = zoomSteps[0];
+                       for (double step : zoomSteps)
+                           if (step < now - 0.01)
+                               next = step;
+                       setZoom(next);
+                   })
+        ->setObjectName(QStringLiteral("actZoomOut"));
     zoomBox_ = new QComboBox(bar);
     zoomBox_->setObjectName(QStringLiteral("cbZoom"));
     zoomBox_->addItem(tr("Page width"), 0.0);
     zoomBox_->addItem(tr("Whole page"), -1.0);
     for (double step : zoomSteps)
         zoomBox_->addItem(QStringLiteral("%1%").arg(std::lround(step * 100)), step);
-    connect(zoomBox_, &QComboBox::activated, this, [this](int index) { setZoom(zoomBox_->itemData(index).toDouble()); });
+    connect(zoomBox_, &QComboBox::activated, this,
+            [this](int index) { setZoom(zoomBox_->itemData(index).toDouble()); });
     bar->addWidget(zoomBox_);
-    bar->addAction(tr("Zoom in"), this, [this] {
-        const double now = effectiveZoom();
-        for (double step : zoomSteps)
-            if (step > now + 0.01) {
-                setZoom(step);
-                return;
-            }
-    })->setObjectName(QStringLiteral("actZoomIn"));
+    bar->addAction(tr("Zoom in"), this,
+                   [this] {
+                       const double now = effectiveZoom();
+                       for (double step : zoomSteps)
+                           if (step > now + 0.01) {
+                               setZoom(step);
+                               return;
+                           }
+                   })
+        ->setObjectName(QStringLiteral("actZoomIn"));
     bar->addSeparator();
     bar->addAction(tr("Close"), this, &QDialog::accept)->setObjectName(QStringLiteral("actClose"));
 }
 
-void ReportPreview::addExport(const QString &label, const QString &fileFilter, const QString &suffix, Export write)
-{
+void ReportPreview::addExport(const QString &label, const QString &fileFilter, const QString &suffix,
+                              Export write) {
     exports_.push_back({label, fileFilter, suffix, std::move(write)});
     const size_t index = exports_.size() - 1;
     exportMenu_->addAction(label, this, [this, index] { exportAs(exports_[index]); });
 }
 
-void ReportPreview::showPage(int index)
-{
+void ReportPreview::showPage(int index) {
     if (report_.pages.empty())
         return;
     page_ = std::clamp(index, 0, report_.pageCount() - 1);
@@ -139,8 +150,7 @@ void ReportPreview::showPage(int index)
     scroll_->verticalScrollBar()->setValue(0);
 }
 
-void ReportPreview::setZoom(double zoom)
-{
+void ReportPreview::setZoom(double zoom) {
     zoom_ = zoom;
     const int index = zoomBox_->findData(zoom);
     if (index >= 0)
@@ -150,8 +160,7 @@ void ReportPreview::setZoom(double zoom)
     render();
 }
 
-double ReportPreview::effectiveZoom() const
-{
+double ReportPreview::effectiveZoom() const {
     if (zoom_ > 0)
         return zoom_;
     const double screenDpi = logicalDpiX();
@@ -162,8 +171,7 @@ double ReportPreview::effectiveZoom() const
     return zoom_ == 0 ? byWidth : std::min(byWidth, room.height() / pageHeight);
 }
 
-void ReportPreview::render()
-{
+void ReportPreview::render() {
     if (report_.pages.empty())
         return;
     const double dpi = logicalDpiX() * std::max(0.05, effectiveZoom()) * devicePixelRatioF();
@@ -173,15 +181,13 @@ void ReportPreview::render()
     pageView_->resize(pageView_->sizeHint());
 }
 
-void ReportPreview::resizeEvent(QResizeEvent *event)
-{
+void ReportPreview::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
     if (zoom_ <= 0)
         render();
 }
 
-void ReportPreview::print()
-{
+void ReportPreview::print() {
     QPrintDialog dialog(&printer_, this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setMinMax(1, report_.pageCount());
@@ -190,15 +196,13 @@ void ReportPreview::print()
     ReportPrinter::print(report_, printer_, printer_.fromPage() - 1, printer_.toPage() - 1);
 }
 
-void ReportPreview::pageSetup()
-{
+void ReportPreview::pageSetup() {
     QPageSetupDialog dialog(&printer_, this);
     dialog.setObjectName(QStringLiteral("PageSetupDialog"));
     dialog.exec();
 }
 
-void ReportPreview::exportAs(const ExportKind &kind)
-{
+void ReportPreview::exportAs(const ExportKind &kind) {
     QFileDialog dialog(this, kind.label);
     dialog.setObjectName(QStringLiteral("dlgExport"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -10,8 +10,7 @@
 
 namespace ReportPrinter {
 
-void print(const PreparedReport &report, QPrinter &printer, int from, int to)
-{
+void print(const PreparedReport &report, QPrinter &printer, int from, int to) {
     if (report.pages.empty())
         return;
     from = std::clamp(from, 0, report.pageCount() - 1);

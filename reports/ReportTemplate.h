@@ -13,7 +13,7 @@
 
 // How a text is drawn; shared by the template object and every piece of text it prints.
 struct TextLook {
-    QFont font; // pixel size in report units (see ReportUnits.h)
+    QFont font;        // pixel size in report units (see ReportUnits.h)
     double ascent = 0; // report units
     double lineHeight = 0;
     QColor color = Qt::black;
@@ -81,9 +81,9 @@ struct Band {
     QString dataset;
     bool printIfDetailEmpty = true;
     bool keepHeaderOnNewPage = false; // print the header again on each new page of its rows
-    std::shared_ptr<Band> header; // above the first record
-    std::shared_ptr<Band> footer; // after the last record
-    std::shared_ptr<Band> detail; // data band over a second dataset, printed for every record
+    std::shared_ptr<Band> header;     // above the first record
+    std::shared_ptr<Band> footer;     // after the last record
+    std::shared_ptr<Band> detail;     // data band over a second dataset, printed for every record
 };
 
 struct ReportPage {

@@ -15,10 +15,13 @@ constexpr double perPoint = dotsPerInch / 72.0;
 constexpr double textPadXMm = 0.53;
 constexpr double textPadYMm = 0.26;
 
-constexpr double fromMm(double mm) { return mm * perMm; }
-constexpr double toMm(double units) { return units / perMm; }
-inline QRectF fromMm(const QRectF &r)
-{
+constexpr double fromMm(double mm) {
+    return mm * perMm;
+}
+constexpr double toMm(double units) {
+    return units / perMm;
+}
+inline QRectF fromMm(const QRectF &r) {
     return {fromMm(r.x()), fromMm(r.y()), fromMm(r.width()), fromMm(r.height())};
 }
 

@@ -10,7 +10,9 @@ class QSqlQuery;
 // the rows the query holds. The query must not be forward-only, since first() goes back.
 class SqlQueryDataset : public ReportDataset {
 public:
-    SqlQueryDataset(QString name, QSqlQuery &query) : name_(std::move(name)), query_(query) {}
+    SqlQueryDataset(QString name, QSqlQuery &query)
+        : name_(std::move(name))
+        , query_(query) {}
 
     void setDisplayFormat(const QString &field, const QString &format) { formats_.insert(field, format); }
 

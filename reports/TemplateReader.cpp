@@ -3,8 +3,8 @@
 #include "KxError.h"
 #include "ReportFonts.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
@@ -22,10 +22,11 @@ struct StyleSpec {
 
 class Reader {
 public:
-    Reader(const QByteArray &xml, QString fileName) : xml_(xml), fileName_(std::move(fileName)) {}
+    Reader(const QByteArray &xml, QString fileName)
+        : xml_(xml)
+        , fileName_(std::move(fileName)) {}
 
-    ReportTemplate read()
-    {
+    ReportTemplate read() {
         ReportTemplate result;
         result.fileName = fileName_;
         if (!xml_.readNextStartElement() || xml_.name() != QLatin1String("report"))
@@ -55,30 +56,26 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QString &what)
-    {
+    [[noreturn]] void fail(const QString &what) {
         throw KxError(QStringLiteral("The report template \"%1\" is not valid: %2 (line %3)")
                           .arg(fileName_, what)
                           .arg(xml_.lineNumber()));
     }
 
-    QString attr(const char *name, const QString &fallback = {}) const
-    {
+    QString attr(const char *name, const QString &fallback = {}) const {
         const auto attrs = xml_.attributes();
         const QString key = QString::fromLatin1(name);
         return attrs.hasAttribute(key) ? attrs.value(key).toString() : fallback;
     }
 
-    QString required(const QString &name)
-    {
+    QString required(const QString &name) {
         const auto attrs = xml_.attributes();
         if (!attrs.hasAttribute(name))
             fail(QStringLiteral("<%1> needs the attribute %2").arg(xml_.name().toString(), name));
         return attrs.value(name).toString();
     }
 
-    double number(const char *name, double fallback)
-    {
+    double number(const char *name, double fallback) {
         const QString text = attr(name);
         if (text.isEmpty())
             return fallback;
@@ -89,8 +86,7 @@ private:
         return v;
     }
 
-    bool flag(const char *name, bool fallback)
-    {
+    bool flag(const char *name, bool fallback) {
         const QString text = attr(name);
         if (text.isEmpty())
             return fallback;
@@ -101,8 +97,7 @@ private:
         fail(QStringLiteral("%1=\"%2\" must be true or false").arg(QString::fromLatin1(name), text));
     }
 
-    QColor color(const char *name, const QColor &fallback)
-    {
+    QColor color(const char *name, const QColor &fallback) {
         const QString text = attr(name);
         if (text.isEmpty())
             return fallback;
@@ -112,8 +107,7 @@ private:
         return c;
     }
 
-    int frameSides(const QString &text)
-    {
+    int frameSides(const QString &text) {
         int sides = 0;
         for (const QString &part : text.split(u',', Qt::SkipEmptyParts)) {
             const QString side = part.trimmed();
@@ -133,8 +127,7 @@ private:
         return sides;
     }
 
-    void readStyle()
-    {
+    void readStyle() {
         StyleSpec style;
         const QString name = required(QStringLiteral("name"));
         style.family = attr("font", style.family);
@@ -146,8 +139,7 @@ private:
         xml_.skipCurrentElement();
     }
 
-    ReportPage readPage()
-    {
+    ReportPage readPage() {
         ReportPage page;
         page.widthMm = number("width", page.widthMm);
         page.heightMm = number("height", page.heightMm);
@@ -171,8 +163,7 @@ private:
         return page;
     }
 
-    std::shared_ptr<Band> readBand(Band::Kind kind)
-    {
+    std::shared_ptr<Band> readBand(Band::Kind kind) {
         auto band = std::make_shared<Band>();
         band->kind = kind;
         band->name = attr("name");
@@ -211,14 +202,12 @@ private:
         return band;
     }
 
-    void readGeometry(ReportObject &object)
-    {
+    void readGeometry(ReportObject &object) {
         object.name = attr("name");
         object.rectMm = QRectF(number("x", 0), number("y", 0), number("width", 0), number("height", 0));
     }
 
-    ReportObject readText()
-    {
+    ReportObject readText() {
         ReportObject object;
         object.kind = ReportObject::Kind::Text;
         readGeometry(object);
@@ -255,8 +244,7 @@ private:
         return object;
     }
 
-    Qt::Alignment horizontal(const QString &text)
-    {
+    Qt::Alignment horizontal(const QString &text) {
         if (text == QLatin1String("left"))
             return Qt::AlignLeft;
         if (text == QLatin1String("center"))
@@ -268,8 +256,7 @@ private:
         fail(QStringLiteral("halign=\"%1\" must be left, center, right or justify").arg(text));
     }
 
-    Qt::Alignment vertical(const QString &text)
-    {
+    Qt::Alignment vertical(const QString &text) {
         if (text == QLatin1String("top"))
             return Qt::AlignTop;
         if (text == QLatin1String("center"))
@@ -279,8 +266,7 @@ private:
         fail(QStringLiteral("valign=\"%1\" must be top, center or bottom").arg(text));
     }
 
-    QVector<TextPart> parseParts(const QString &source, const QString &objectName)
-    {
+    QVector<TextPart> parseParts(const QString &source, const QString &objectName) {
         QVector<TextPart> parts;
         int i = 0;
         while (i < source.size()) {
@@ -300,8 +286,7 @@ private:
         return parts;
     }
 
-    TextPart expression(const QString &text, const QString &objectName)
-    {
+    TextPart expression(const QString &text, const QString &objectName) {
         if (text == QLatin1String("Date"))
             return {TextPart::Kind::Date, {}, {}};
         if (text == QLatin1String("Time"))
@@ -317,8 +302,7 @@ private:
         fail(QStringLiteral("unknown expression [%1] in object %2").arg(text, objectName));
     }
 
-    ReportObject readPicture()
-    {
+    ReportObject readPicture() {
         ReportObject object;
         object.kind = ReportObject::Kind::Picture;
         readGeometry(object);
@@ -350,16 +334,15 @@ private:
 
 namespace TemplateReader {
 
-ReportTemplate readFile(const QString &fileName)
-{
+ReportTemplate readFile(const QString &fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw KxError(QStringLiteral("Cannot open the report template \"%1\": %2").arg(fileName, file.errorString()));
+        throw KxError(
+            QStringLiteral("Cannot open the report template \"%1\": %2").arg(fileName, file.errorString()));
     return read(file.readAll(), fileName);
 }
 
-ReportTemplate read(const QByteArray &xml, const QString &fileName)
-{
+ReportTemplate read(const QByteArray &xml, const QString &fileName) {
     return Reader(xml, fileName).read();
 }
 

@@ -7,12 +7,9 @@
 #include <QSqlQuery>
 
 ConfigTable::ConfigTable(QSqlDatabase db)
-    : db_(std::move(db))
-{
-}
+    : db_(std::move(db)) {}
 
-void ConfigTable::open()
-{
+void ConfigTable::open() {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
     SqlRun::exec(query, "select first 1 IDD, LANG from KONFIGURACJA order by IDD");
@@ -24,8 +21,7 @@ void ConfigTable::open()
     open_ = true;
 }
 
-void ConfigTable::setLanguage(int lang)
-{
+void ConfigTable::setLanguage(int lang) {
     RowChanges(db_).setLanguage(idd_, lang);
     lang_ = lang;
 }

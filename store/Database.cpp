@@ -14,15 +14,18 @@ struct RequiredTable {
     QStringList columns;
 };
 
-const QList<RequiredTable> &requiredTables()
-{
+const QList<RequiredTable> &requiredTables() {
     static const QList<RequiredTable> tables = {
-        {"OBIEKTY", {"IDOB", "IDDEV", "IDO_INDEV", "NAZWA_DEV", "NAZWA_LONG", "OPIS", "REZI1", "REZI2", "REZC",
-                     "DATA_DODANIA", "OBRAZEK"}},
-        {"WYNIKI", {"IDWYN", "IDOB", "DATACZAS", "DATA_IMPORT", "DANE1", "DANE2", "DANE3", "DANE4", "REZI1", "REZC"}},
-        {"KRVDEVICES", {"IDDEV", "DEV_TYPE", "NUMER_SER", "DATA_DODANIA", "DATA_LASTSYNCHRO", "REZI1", "REZI2",
-                        "REZIC", "NAZWAPC", "KOMENTARZ"}},
-        {"KONFIGURACJA", {"IDD", "AKTYWNE_TRYBY", "PORT_COM", "REZC", "REZI1", "LANG", "REZI2", "REZI3", "REZC1"}},
+        {"OBIEKTY",
+         {"IDOB", "IDDEV", "IDO_INDEV", "NAZWA_DEV", "NAZWA_LONG", "OPIS", "REZI1", "REZI2", "REZC",
+          "DATA_DODANIA", "OBRAZEK"}},
+        {"WYNIKI",
+         {"IDWYN", "IDOB", "DATACZAS", "DATA_IMPORT", "DANE1", "DANE2", "DANE3", "DANE4", "REZI1", "REZC"}},
+        {"KRVDEVICES",
+         {"IDDEV", "DEV_TYPE", "NUMER_SER", "DATA_DODANIA", "DATA_LASTSYNCHRO", "REZI1", "REZI2", "REZIC",
+          "NAZWAPC", "KOMENTARZ"}},
+        {"KONFIGURACJA",
+         {"IDD", "AKTYWNE_TRYBY", "PORT_COM", "REZC", "REZI1", "LANG", "REZI2", "REZI3", "REZC1"}},
     };
     return tables;
 }
@@ -30,8 +33,7 @@ const QList<RequiredTable> &requiredTables()
 const QStringList requiredProcedures = {"P_UPDATEOBIEKT_TEMP", "P_WYNIKI_UI", "P_SELECT_OBJECTS",
                                         "P_SELECT_WYNIKI", "P_SELECTDATES"};
 
-QString openFailureMessage(const QString &file, const QSqlError &error)
-{
+QString openFailureMessage(const QString &file, const QSqlError &error) {
     const QString engineText = error.text();
     if (engineText.contains("already opened", Qt::CaseInsensitive) ||
         engineText.contains("lock", Qt::CaseInsensitive))
@@ -47,19 +49,15 @@ QString openFailureMessage(const QString &file, const QSqlError &error)
 } // namespace
 
 Database::Database(QString connectionName)
-    : connectionName_(std::move(connectionName))
-{
-}
+    : connectionName_(std::move(connectionName)) {}
 
-Database::~Database()
-{
+Database::~Database() {
     close();
     if (QSqlDatabase::contains(connectionName_))
         QSqlDatabase::removeDatabase(connectionName_);
 }
 
-void Database::open(const QString &file)
-{
+void Database::open(const QString &file) {
     close();
     const QFileInfo info(file);
     if (!info.exists())
@@ -69,8 +67,9 @@ void Database::open(const QString &file)
     if (!info.isFile())
         throw KxError(QObject::tr("\"%1\" is not a database file.").arg(file));
 
-    QSqlDatabase db = QSqlDatabase::contains(connectionName_) ? QSqlDatabase::database(connectionName_, false)
-                                                               : QSqlDatabase::addDatabase("QIBASE", connectionName_);
+    QSqlDatabase db = QSqlDatabase::contains(connectionName_)
+                          ? QSqlDatabase::database(connectionName_, false)
+                          : QSqlDatabase::addDatabase("QIBASE", connectionName_);
     if (!db.isValid())
         throw KxError(QObject::tr("The database driver for Firebird is not available."));
     db.setHostName(QString());
@@ -91,8 +90,7 @@ void Database::open(const QString &file)
     }
 }
 
-void Database::checkSchema()
-{
+void Database::checkSchema() {
     QSqlDatabase db = connection();
     QSqlQuery columns(db);
     columns.setForwardOnly(true);
@@ -130,8 +128,7 @@ void Database::checkSchema()
                           .arg(file_, missing.join(", ")));
 }
 
-void Database::close()
-{
+void Database::close() {
     if (!QSqlDatabase::contains(connectionName_))
         return;
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
@@ -139,12 +136,10 @@ void Database::close()
         db.close();
 }
 
-bool Database::isOpen() const
-{
+bool Database::isOpen() const {
     return QSqlDatabase::contains(connectionName_) && QSqlDatabase::database(connectionName_, false).isOpen();
 }
 
-QSqlDatabase Database::connection() const
-{
+QSqlDatabase Database::connection() const {
     return QSqlDatabase::database(connectionName_, false);
 }

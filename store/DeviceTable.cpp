@@ -5,12 +5,9 @@
 #include <QSqlQuery>
 
 DeviceTable::DeviceTable(QSqlDatabase db)
-    : db_(std::move(db))
-{
-}
+    : db_(std::move(db)) {}
 
-void DeviceTable::open()
-{
+void DeviceTable::open() {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
     SqlRun::exec(query, "select IDDEV from KRVDEVICES order by IDDEV");
@@ -22,8 +19,7 @@ void DeviceTable::open()
     open_ = true;
 }
 
-bool DeviceTable::locate(int idDev)
-{
+bool DeviceTable::locate(int idDev) {
     const qsizetype at = ids_.indexOf(idDev);
     if (at < 0)
         return false;
@@ -31,7 +27,6 @@ bool DeviceTable::locate(int idDev)
     return true;
 }
 
-int DeviceTable::currentIdDev() const
-{
+int DeviceTable::currentIdDev() const {
     return current_ < 0 ? 0 : ids_.at(current_);
 }

@@ -6,12 +6,9 @@
 #include <QSqlQuery>
 
 StoreProcedures::StoreProcedures(QSqlDatabase db)
-    : db_(std::move(db))
-{
-}
+    : db_(std::move(db)) {}
 
-int StoreProcedures::updateObjectTemp(int idDev, int idoInDev, const QString &nazwaDev)
-{
+int StoreProcedures::updateObjectTemp(int idDev, int idoInDev, const QString &nazwaDev) {
     int idObj = 0;
     // A procedure that returns values stays uncommitted until its statement is finished, so the
     // statement is finished inside the transaction before the commit.
@@ -34,12 +31,12 @@ int StoreProcedures::updateObjectTemp(int idDev, int idoInDev, const QString &na
     return idObj;
 }
 
-void StoreProcedures::addResult(int idob, const QDateTime &dataCzas, float dane2, int dane3)
-{
+void StoreProcedures::addResult(int idob, const QDateTime &dataCzas, float dane2, int dane3) {
     SqlRun::committed(db_, [&] {
         QSqlQuery query(db_);
-        SqlRun::prepare(query, "execute procedure P_WYNIKI_UI(:IDOB, :DATACZAS, :DANE1, :DANE2, :DANE3, :DANE4, "
-                               ":REZI1, :REZC)");
+        SqlRun::prepare(query,
+                        "execute procedure P_WYNIKI_UI(:IDOB, :DATACZAS, :DANE1, :DANE2, :DANE3, :DANE4, "
+                        ":REZI1, :REZC)");
         query.bindValue(":IDOB", idob);
         query.bindValue(":DATACZAS", dataCzas);
         query.bindValue(":DANE1", 0.0);
@@ -53,8 +50,7 @@ void StoreProcedures::addResult(int idob, const QDateTime &dataCzas, float dane2
     });
 }
 
-void StoreProcedures::selectObjects(int iddx, int sele)
-{
+void StoreProcedures::selectObjects(int iddx, int sele) {
     SqlRun::committed(db_, [&] {
         QSqlQuery query(db_);
         SqlRun::prepare(query, "execute procedure P_SELECT_OBJECTS(:IDDX, :SELE)");
@@ -65,8 +61,7 @@ void StoreProcedures::selectObjects(int iddx, int sele)
     });
 }
 
-void StoreProcedures::selectResults(int iddx, int sele)
-{
+void StoreProcedures::selectResults(int iddx, int sele) {
     SqlRun::committed(db_, [&] {
         QSqlQuery query(db_);
         SqlRun::prepare(query, "execute procedure P_SELECT_WYNIKI(:IDDX, :SELE)");
@@ -77,8 +72,7 @@ void StoreProcedures::selectResults(int iddx, int sele)
     });
 }
 
-void StoreProcedures::selectDates(const QDate &from, const QDate &until)
-{
+void StoreProcedures::selectDates(const QDate &from, const QDate &until) {
     SqlRun::committed(db_, [&] {
         QSqlQuery query(db_);
         SqlRun::prepare(query, "execute procedure P_SELECTDATES(:DATA_OD, :DATA_DO)");

@@ -5,8 +5,9 @@
 #include <QIcon>
 #include <QPixmap>
 
-LangFlagsCombo::LangFlagsCombo(LanguageEngine &engine, QWidget *parent) : QComboBox(parent), engine_(engine)
-{
+LangFlagsCombo::LangFlagsCombo(LanguageEngine &engine, QWidget *parent)
+    : QComboBox(parent)
+    , engine_(engine) {
     setObjectName(QStringLiteral("LangFlagsCombo1"));
     setIconSize(QSize(20, 14));
     fill();
@@ -15,8 +16,7 @@ LangFlagsCombo::LangFlagsCombo(LanguageEngine &engine, QWidget *parent) : QCombo
             [this] { setCurrentIndex(engine_.currentLanguage()); });
 }
 
-void LangFlagsCombo::fill()
-{
+void LangFlagsCombo::fill() {
     for (int i = 0; i < engine_.languageCount(); ++i) {
         const QPixmap flag(QStringLiteral(":/images/flags/%1.png").arg(engine_.isoCode(i)));
         addItem(flag.isNull() ? QIcon() : QIcon(flag), engine_.languageName(i));
@@ -24,8 +24,7 @@ void LangFlagsCombo::fill()
     setCurrentIndex(engine_.currentLanguage());
 }
 
-void LangFlagsCombo::userPicked(int itemIndex)
-{
+void LangFlagsCombo::userPicked(int itemIndex) {
     engine_.setCurrentLanguage(itemIndex);
     emit ChangeLanguage(itemIndex);
 }

@@ -24,10 +24,11 @@ const QString lexiconSection = QStringLiteral("Lexicon");
 
 } // namespace
 
-LanguageEngine::LanguageEngine(const QString &programFolder, QObject *parent) : QObject(parent)
-{
+LanguageEngine::LanguageEngine(const QString &programFolder, QObject *parent)
+    : QObject(parent) {
     const QDir folder(programFolder);
-    const QStringList names = folder.entryList({QStringLiteral("*.lng")}, QDir::Files | QDir::Readable, QDir::Name);
+    const QStringList names =
+        folder.entryList({QStringLiteral("*.lng")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QString &name : names) {
         if (std::optional<LanguageFile> file = LanguageFile::read(folder.filePath(name)))
             files_.append(std::move(*file));
@@ -36,13 +37,11 @@ LanguageEngine::LanguageEngine(const QString &programFolder, QObject *parent) : 
 
 LanguageEngine::~LanguageEngine() = default;
 
-int LanguageEngine::languageCount() const
-{
+int LanguageEngine::languageCount() const {
     return int(files_.size()) + 1;
 }
 
-QString LanguageEngine::languageName(int position) const
-{
+QString LanguageEngine::languageName(int position) const {
     if (position == 0)
         return QString::fromLatin1(DesignName);
     if (position > 0 && position < languageCount())
@@ -50,8 +49,7 @@ QString LanguageEngine::languageName(int position) const
     return {};
 }
 
-QString LanguageEngine::isoCode(int position) const
-{
+QString LanguageEngine::isoCode(int position) const {
     if (position == 0)
         return QString::fromLatin1(DesignIsoCode);
     if (position > 0 && position < languageCount())
@@ -59,8 +57,7 @@ QString LanguageEngine::isoCode(int position) const
     return {};
 }
 
-void LanguageEngine::setCurrentLanguage(int position)
-{
+void LanguageEngine::setCurrentLanguage(int position) {
     if (position < 0 || position >= languageCount())
         position = 0;
     if (position == current_)
@@ -72,34 +69,29 @@ void LanguageEngine::setCurrentLanguage(int position)
     emit languageChanged();
 }
 
-void LanguageEngine::registerWindow(QWidget *window, const QString &section)
-{
+void LanguageEngine::registerWindow(QWidget *window, const QString &section) {
     windows_.append(Window{window, section});
     translate(windows_.last());
 }
 
-QString LanguageEngine::text(const QString &section, const QString &key, const QString &englishText) const
-{
+QString LanguageEngine::text(const QString &section, const QString &key, const QString &englishText) const {
     // An empty value counts as not translated.
     const LanguageFile *file = currentFile();
     const QString translated = file ? file->value(section, key).value_or(QString()) : QString();
     return translated.isEmpty() ? englishText : translated;
 }
 
-QString LanguageEngine::lexicon(int item) const
-{
+QString LanguageEngine::lexicon(int item) const {
     const bool designed = item >= 0 && item < int(std::size(designLexicon));
     const QString english = designed ? QString::fromUtf8(designLexicon[item]) : QString();
     return text(lexiconSection, QString::number(item), english);
 }
 
-const LanguageFile *LanguageEngine::currentFile() const
-{
+const LanguageFile *LanguageEngine::currentFile() const {
     return current_ > 0 ? &files_.at(current_ - 1) : nullptr;
 }
 
-void LanguageEngine::translate(const Window &window) const
-{
+void LanguageEngine::translate(const Window &window) const {
     if (!window.widget)
         return;
     // Even in English every text is set, so a switch back restores the design texts.

@@ -9,8 +9,7 @@ const QString languageSection = QStringLiteral("Language");
 
 // Decodes one line; nothing when it is not valid UTF-8 or holds control characters,
 // which is how binary junk shows up in a text file.
-std::optional<QString> decodeLine(QByteArray line)
-{
+std::optional<QString> decodeLine(QByteArray line) {
     if (line.endsWith('\r'))
         line.chop(1);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -25,8 +24,7 @@ std::optional<QString> decodeLine(QByteArray line)
 }
 
 // "\n" in a value stands for a line break and "\\" for a backslash.
-QString unescape(const QString &value)
-{
+QString unescape(const QString &value) {
     QString result;
     result.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -51,16 +49,14 @@ QString unescape(const QString &value)
 
 } // namespace
 
-std::optional<LanguageFile> LanguageFile::read(const QString &path)
-{
+std::optional<LanguageFile> LanguageFile::read(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumSize)
         return std::nullopt;
     return parse(file.read(MaximumSize + 1));
 }
 
-std::optional<LanguageFile> LanguageFile::parse(const QByteArray &bytes)
-{
+std::optional<LanguageFile> LanguageFile::parse(const QByteArray &bytes) {
     if (bytes.size() > MaximumSize)
         return std::nullopt;
     QList<QByteArray> lines = bytes.split('\n');
@@ -101,8 +97,7 @@ std::optional<LanguageFile> LanguageFile::parse(const QByteArray &bytes)
     return file;
 }
 
-std::optional<QString> LanguageFile::value(const QString &section, const QString &key) const
-{
+std::optional<QString> LanguageFile::value(const QString &section, const QString &key) const {
     const auto s = sections_.constFind(section);
     if (s == sections_.constEnd())
         return std::nullopt;
@@ -112,15 +107,13 @@ std::optional<QString> LanguageFile::value(const QString &section, const QString
     return *v;
 }
 
-QStringList LanguageFile::sections() const
-{
+QStringList LanguageFile::sections() const {
     QStringList names = sections_.keys();
     names.sort();
     return names;
 }
 
-QStringList LanguageFile::keys(const QString &section) const
-{
+QStringList LanguageFile::keys(const QString &section) const {
     QStringList names = sections_.value(section).keys();
     names.sort();
     return names;

@@ -23,14 +23,12 @@ struct Slot {
 
 // A window inside this window (a dialog parented to it) translates itself; popup menus
 // are windows too but belong to the window that owns them.
-bool isForeignWindow(QObject *object)
-{
+bool isForeignWindow(QObject *object) {
     auto *widget = qobject_cast<QWidget *>(object);
     return widget && widget->isWindow() && !qobject_cast<QMenu *>(widget);
 }
 
-bool belongsTo(QObject *object, QWidget *window)
-{
+bool belongsTo(QObject *object, QWidget *window) {
     if (isForeignWindow(object))
         return false;
     for (QObject *p = object->parent(); p; p = p->parent()) {
@@ -42,16 +40,14 @@ bool belongsTo(QObject *object, QWidget *window)
     return false;
 }
 
-QString withoutMnemonics(QString text)
-{
+QString withoutMnemonics(QString text) {
     text.remove(QLatin1Char('&'));
     if (text.endsWith(QLatin1String("...")))
         text.chop(3);
     return text.trimmed();
 }
 
-std::optional<Slot> captionSlot(QObject *object)
-{
+std::optional<Slot> captionSlot(QObject *object) {
     if (auto *action = qobject_cast<QAction *>(object))
         return Slot{[action] { return action->text(); }, [action](const QString &t) { action->setText(t); }};
     if (auto *menu = qobject_cast<QMenu *>(object))
@@ -67,8 +63,7 @@ std::optional<Slot> captionSlot(QObject *object)
     return std::nullopt;
 }
 
-std::optional<Slot> hintSlot(QObject *object)
-{
+std::optional<Slot> hintSlot(QObject *object) {
     if (auto *action = qobject_cast<QAction *>(object)) {
         // An action without a hint of its own reports its text as tooltip; that is no hint.
         return Slot{[action] {
@@ -80,12 +75,12 @@ std::optional<Slot> hintSlot(QObject *object)
     if (auto *toolButton = qobject_cast<QToolButton *>(object); toolButton && toolButton->defaultAction())
         return std::nullopt;
     if (auto *widget = qobject_cast<QWidget *>(object))
-        return Slot{[widget] { return widget->toolTip(); }, [widget](const QString &t) { widget->setToolTip(t); }};
+        return Slot{[widget] { return widget->toolTip(); },
+                    [widget](const QString &t) { widget->setToolTip(t); }};
     return std::nullopt;
 }
 
-QString designText(QObject *object, const char *property, const Slot &slot)
-{
+QString designText(QObject *object, const char *property, const Slot &slot) {
     const QVariant kept = object->property(property);
     if (kept.isValid())
         return kept.toString();
@@ -97,8 +92,7 @@ QString designText(QObject *object, const char *property, const Slot &slot)
 }
 
 // Calls visit(key, designText, slot) for every translatable text of the window.
-template <typename Visit> void forEachText(QWidget *window, Visit visit)
-{
+template <typename Visit> void forEachText(QWidget *window, Visit visit) {
     const auto visitObject = [&visit](QObject *object, const QString &prefix) {
         if (const auto caption = captionSlot(object)) {
             const QString design = designText(object, designCaptionProperty, *caption);
@@ -139,8 +133,7 @@ template <typename Visit> void forEachText(QWidget *window, Visit visit)
 
 } // namespace
 
-QMap<QString, QString> WindowTexts::designTexts(QWidget *window)
-{
+QMap<QString, QString> WindowTexts::designTexts(QWidget *window) {
     QMap<QString, QString> texts;
     forEachText(window, [&texts](const QString &key, const QString &design, const Slot &) {
         texts.insert(key, design);
@@ -148,8 +141,7 @@ QMap<QString, QString> WindowTexts::designTexts(QWidget *window)
     return texts;
 }
 
-void WindowTexts::apply(QWidget *window, const Translate &translate)
-{
+void WindowTexts::apply(QWidget *window, const Translate &translate) {
     forEachText(window, [&translate](const QString &key, const QString &design, const Slot &slot) {
         const QString text = translate(key, design);
         if (slot.get() != text)

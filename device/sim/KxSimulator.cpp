@@ -19,23 +19,27 @@ constexpr double secondsPerByte = 10.0 / 115200.0;
 constexpr int chunkSize = 16;
 constexpr int pollMs = 50;
 
-QByteArray defaultSerial() { return "PP" + QByteArray::number(::getpid() % 1000000).rightJustified(6, '0'); }
+QByteArray defaultSerial() {
+    return "PP" + QByteArray::number(::getpid() % 1000000).rightJustified(6, '0');
+}
 
 } // namespace
 
-KxSimulator::KxSimulator(SimOptions options) : options_(std::move(options))
-{
+KxSimulator::KxSimulator(SimOptions options)
+    : options_(std::move(options)) {
     if (options_.serial.isEmpty())
         options_.serial = defaultSerial();
 }
 
-KxSimulator::~KxSimulator() { stop(); }
+KxSimulator::~KxSimulator() {
+    stop();
+}
 
-bool KxSimulator::start(QString *error)
-{
+bool KxSimulator::start(QString *error) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
-        *error = QStringLiteral("cannot open a pseudo-terminal: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        *error =
+            QStringLiteral("cannot open a pseudo-terminal: %1").arg(QString::fromLocal8Bit(strerror(errno)));
         closeLine();
         return false;
     }
@@ -51,7 +55,8 @@ bool KxSimulator::start(QString *error)
     ::cfmakeraw(&raw);
     ::tcsetattr(slave_, TCSANOW, &raw);
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-    registrationFile_ = VirtualBridgeDirectory::registerBridge(options_.serial, options_.description, ttyPath_);
+    registrationFile_ =
+        VirtualBridgeDirectory::registerBridge(options_.serial, options_.description, ttyPath_);
     if (registrationFile_.isEmpty()) {
         *error = QStringLiteral("cannot register the bridge in %1").arg(VirtualBridgeDirectory::path());
         closeLine();
@@ -61,16 +66,14 @@ bool KxSimulator::start(QString *error)
     return true;
 }
 
-void KxSimulator::stop()
-{
+void KxSimulator::stop() {
     stopping_ = true;
     if (thread_.joinable())
         thread_.join();
     closeLine();
 }
 
-void KxSimulator::closeLine()
-{
+void KxSimulator::closeLine() {
     VirtualBridgeDirectory::unregisterBridge(registrationFile_);
     registrationFile_.clear();
     if (slave_ >= 0)
@@ -81,13 +84,11 @@ void KxSimulator::closeLine()
     finished_ = true;
 }
 
-bool KxSimulator::sendRaw(const QByteArray &bytes)
-{
+bool KxSimulator::sendRaw(const QByteArray &bytes) {
     return ::write(master_, bytes.constData(), size_t(bytes.size())) == bytes.size();
 }
 
-void KxSimulator::serve()
-{
+void KxSimulator::serve() {
     QByteArray pending;
     while (!stopping_ && master_ >= 0) {
         pollfd ready{master_, POLLIN, 0};
@@ -121,14 +122,14 @@ void KxSimulator::serve()
     }
 }
 
-void KxSimulator::answer(const QByteArray &command)
-{
+void KxSimulator::answer(const QByteArray &command) {
     ++answered_;
     if (options_.fault == SimFault::Silent)
         return;
     switch (command.at(0)) {
     case 'I': {
-        QByteArray reply = SimReplies::identification(options_.serial.mid(2), options_.firmware, options_.kindCharacter);
+        QByteArray reply =
+            SimReplies::identification(options_.serial.mid(2), options_.firmware, options_.kindCharacter);
         if (options_.fault == SimFault::ShortIdentification)
             reply.truncate(16);
         if (options_.fault == SimFault::WrongIdentification)
@@ -151,8 +152,7 @@ void KxSimulator::answer(const QByteArray &command)
     }
 }
 
-QByteArray KxSimulator::objectList() const
-{
+QByteArray KxSimulator::objectList() const {
     QByteArray reply;
     for (const SimObject &object : options_.data.objects)
         reply += SimReplies::objectRecord(object);
@@ -163,13 +163,13 @@ QByteArray KxSimulator::objectList() const
     return reply;
 }
 
-QByteArray KxSimulator::results(uint8_t index) const
-{
+QByteArray KxSimulator::results(uint8_t index) const {
     // Records the device should never send: month 0, day 0, seconds field 31, hour 24, 29 Feb 2021.
-    static const char impossible[][9] = {
-        {1, 0, 0, char(0x00), char(0x28), 0, 0, 1, 0}, {2, 0, 0, char(0x20), char(0x28), 0, 0, 1, 0},
-        {3, 0, 0, char(0x21), char(0x28), char(0x1F), 0, 1, 0}, {4, 0, 0, char(0x21), char(0x28), 0, char(0xC0), 1, 0},
-        {5, 0, 0, char(0x5D), char(0x2C), 0, 0, 1, 0}};
+    static const char impossible[][9] = {{1, 0, 0, char(0x00), char(0x28), 0, 0, 1, 0},
+                                         {2, 0, 0, char(0x20), char(0x28), 0, 0, 1, 0},
+                                         {3, 0, 0, char(0x21), char(0x28), char(0x1F), 0, 1, 0},
+                                         {4, 0, 0, char(0x21), char(0x28), 0, char(0xC0), 1, 0},
+                                         {5, 0, 0, char(0x5D), char(0x2C), 0, 0, 1, 0}};
     QByteArray reply;
     for (const SimObject &object : options_.data.objects) {
         if (object.index != index)
@@ -189,8 +189,7 @@ QByteArray KxSimulator::results(uint8_t index) const
     return reply;
 }
 
-bool KxSimulator::send(const QByteArray &reply, int pauseAt, int disconnectAt)
-{
+bool KxSimulator::send(const QByteArray &reply, int pauseAt, int disconnectAt) {
     using namespace std::chrono;
     auto due = steady_clock::now();
     int sent = 0;

@@ -10,25 +10,25 @@
 // Ways the simulated device misbehaves.
 enum class SimFault {
     None,
-    Silent,               // never answers
-    ShortIdentification,  // identification of 16 bytes
-    WrongIdentification,  // identification starting "PP kx"
-    ListWithoutEnd,       // object list without the closing "*"
-    ListTrailingBytes,    // object list with a CR after the "*"
-    BadRecords,           // impossible dates and times and 0xFF garbage among the results
-    PauseInReply,         // the object list stops for pauseMs halfway through
-    Disconnect,           // the line goes away halfway through the object list
+    Silent,              // never answers
+    ShortIdentification, // identification of 16 bytes
+    WrongIdentification, // identification starting "PP kx"
+    ListWithoutEnd,      // object list without the closing "*"
+    ListTrailingBytes,   // object list with a CR after the "*"
+    BadRecords,          // impossible dates and times and 0xFF garbage among the results
+    PauseInReply,        // the object list stops for pauseMs halfway through
+    Disconnect,          // the line goes away halfway through the object list
 };
 
 struct SimOptions {
-    QByteArray serial;          // bridge serial, "PP" + digits; empty = "PP" + six digits of the pid
+    QByteArray serial; // bridge serial, "PP" + digits; empty = "PP" + six digits of the pid
     QByteArray description = "KX device (simulated)";
     char kindCharacter = '1';
     QByteArray firmware = "1.15";
     SimData data;
     SimFault fault = SimFault::None;
     int pauseMs = 800;
-    bool paced = true;          // send like a 115 200-baud line
+    bool paced = true; // send like a 115 200-baud line
 };
 
 // A KX device on a pseudo-terminal, registered as a virtual bridge while it runs. It answers

@@ -6,13 +6,12 @@
 
 namespace {
 
-const char *const baseNames[] = {"Krasula", "Łaciata", "Żółtko", "Bella", "Mućka", "Gwiazda",
-                                 "Ślicznotka", "Zorza", "Bursztyn", "Kasztanka"};
+const char *const baseNames[] = {"Krasula", "Łaciata",    "Żółtko", "Bella",    "Mućka",
+                                 "Gwiazda", "Ślicznotka", "Zorza",  "Bursztyn", "Kasztanka"};
 
 } // namespace
 
-SimData SimData::generate(int objectCount, int resultCount, uint32_t seed)
-{
+SimData SimData::generate(int objectCount, int resultCount, uint32_t seed) {
     QRandomGenerator random(seed);
     SimData data;
     const int objects = qBound(0, objectCount, 255);
@@ -36,8 +35,7 @@ SimData SimData::generate(int objectCount, int resultCount, uint32_t seed)
     return data;
 }
 
-bool SimData::load(const QString &path, SimData *data, QString *error)
-{
+bool SimData::load(const QString &path, SimData *data, QString *error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
@@ -71,13 +69,15 @@ bool SimData::load(const QString &path, SimData *data, QString *error)
             const int number = words.value(1).toInt(&numberOk);
             const int value = words.value(4).toInt(&valueOk);
             const QDateTime when = QDateTime::fromString(words.value(2) + QLatin1Char(' ') + words.value(3),
-                                                          QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (words.size() != 5 || !numberOk || number < 0 || number >= (1 << 24) || !valueOk || value < -32768 ||
-                value > 32767 || !when.isValid() || when.date().year() < 1999 || when.date().year() > 2126)
+                                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (words.size() != 5 || !numberOk || number < 0 || number >= (1 << 24) || !valueOk ||
+                value < -32768 || value > 32767 || !when.isValid() || when.date().year() < 1999 ||
+                when.date().year() > 2126)
                 return bad(QStringLiteral("expected: result <number> <yyyy-MM-dd> <HH:mm:ss> <value>"));
             if (data->objects.isEmpty())
                 return bad(QStringLiteral("result before the first object"));
-            data->objects.last().results.append({number, QDateTime(when.date(), when.time(), Qt::UTC), int16_t(value)});
+            data->objects.last().results.append(
+                {number, QDateTime(when.date(), when.time(), Qt::UTC), int16_t(value)});
         } else {
             return bad(QStringLiteral("unknown item \"%1\"").arg(words.first()));
         }

@@ -10,8 +10,8 @@ namespace KxImages {
 QString banner(int languageIndex, char kind);
 QString widePicture(char kind);
 QString kindButton(char kind, bool active);
-QString flag(const QString& isoCode);
+QString flag(const QString &isoCode);
 QString contactLogo(int languageIndex);
-QString icon(const QString& componentName);
+QString icon(const QString &componentName);
 
-}  // namespace KxImages
+} // namespace KxImages

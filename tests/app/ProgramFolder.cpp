@@ -10,8 +10,7 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
-ProgramFolder::ProgramFolder()
-{
+ProgramFolder::ProgramFolder() {
     const QDir program(KX_PROGRAM_DIR);
     for (const QString &name : program.entryList({"*.lng", "*.fr3", "Puste.jpg"}, QDir::Files))
         QFile::copy(program.filePath(name), dir_.filePath(name));
@@ -25,8 +24,7 @@ ProgramFolder::ProgramFolder()
     QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
-void ProgramFolder::prepare(const QStringList &statements)
-{
+void ProgramFolder::prepare(const QStringList &statements) {
     {
         Database db("prepare");
         db.open(database());

@@ -1,6 +1,6 @@
 #include "DeviceTable.h"
-#include "FixedSpreadsheetProbe.h"
 #include "FTDIthread.h"
+#include "FixedSpreadsheetProbe.h"
 #include "KxApplication.h"
 #include "KxGrid.h"
 #include "KxSimulator.h"
@@ -21,8 +21,7 @@ class TestImport : public QObject {
     QTemporaryDir runtime_;
     QStringList errors_;
 
-    static SimData herd()
-    {
+    static SimData herd() {
         SimData data;
         SimObject a;
         a.index = 3;
@@ -37,8 +36,7 @@ class TestImport : public QObject {
         return data;
     }
 
-    std::unique_ptr<KxSimulator> device(SimFault fault = SimFault::None, char kind = '2')
-    {
+    std::unique_ptr<KxSimulator> device(SimFault fault = SimFault::None, char kind = '2') {
         SimOptions options;
         options.serial = "PP4711";
         options.kindCharacter = kind;
@@ -51,8 +49,7 @@ class TestImport : public QObject {
         return simulator;
     }
 
-    std::unique_ptr<TMainUniKXForm> start(const ProgramFolder &folder)
-    {
+    std::unique_ptr<TMainUniKXForm> start(const ProgramFolder &folder) {
         auto w = std::make_unique<TMainUniKXForm>(MainWindowPlaces{
             folder.path(), folder.settingsFile(), std::make_shared<FixedSpreadsheetProbe>(false, false)});
         w->show();
@@ -61,8 +58,7 @@ class TestImport : public QObject {
         return w;
     }
 
-    static int count(TMainUniKXForm &w, const QString &sql)
-    {
+    static int count(TMainUniKXForm &w, const QString &sql) {
         QSqlQuery q(w.lists()->objects() ? QSqlDatabase::database("FDConnection1") : QSqlDatabase());
         q.exec(sql);
         return q.next() ? q.value(0).toInt() : -1;
@@ -71,8 +67,7 @@ class TestImport : public QObject {
     static QString label(TMainUniKXForm &w, const char *name) { return w.findChild<QLabel *>(name)->text(); }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
         KxApplication::setErrorSink([this](const QString &m) { errors_ << m; });
         ftdiEventDeliveryCreate();
@@ -80,8 +75,7 @@ private slots:
     void cleanupTestCase() { ftdiEventDeliveryDestroy(); }
     void init() { errors_.clear(); }
 
-    void goodImportStoresAndShowsAndASecondAddsNothing()
-    {
+    void goodImportStoresAndShowsAndASecondAddsNothing() {
         ProgramFolder folder;
         auto sim = device();
         auto w = start(folder);
@@ -95,7 +89,8 @@ private slots:
         QCOMPARE(count(*w, "select count(*) from WYNIKI where DANE3 = 258 and DANE2 = 390 and "
                            "DATACZAS = '2020-06-15 13:45:30'"),
                  1);
-        QCOMPARE(count(*w, "select count(*) from OBIEKTY where NAZWA_DEV = '\u0141aciata' and IDO_INDEV = 7"), 1);
+        QCOMPARE(count(*w, "select count(*) from OBIEKTY where NAZWA_DEV = '\u0141aciata' and IDO_INDEV = 7"),
+                 1);
         QCOMPARE(w->objectGrid()->model()->rowCount(), 2);
         QVERIFY(w->resultGrid()->model()->rowCount() > 0);
         QCOMPARE(label(*w, "LabSN").left(2), QString("KX"));
@@ -116,8 +111,7 @@ private slots:
         QVERIFY(errors_.isEmpty());
     }
 
-    void failuresLeaveWhatWasStoredAndTheProgramWorking_data()
-    {
+    void failuresLeaveWhatWasStoredAndTheProgramWorking_data() {
         QTest::addColumn<int>("fault");
         QTest::addColumn<bool>("withDevice");
         QTest::addColumn<int>("objectsStored");
@@ -130,8 +124,7 @@ private slots:
         QTest::newRow("disconnect in the middle") << int(SimFault::Disconnect) << true << 0 << 6;
     }
 
-    void failuresLeaveWhatWasStoredAndTheProgramWorking()
-    {
+    void failuresLeaveWhatWasStoredAndTheProgramWorking() {
         QFETCH(int, fault);
         QFETCH(bool, withDevice);
         QFETCH(int, objectsStored);

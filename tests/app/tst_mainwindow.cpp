@@ -1,7 +1,7 @@
 #include "ConfigTable.h"
 #include "DeviceTable.h"
-#include "KxApplication.h"
 #include "FixedSpreadsheetProbe.h"
+#include "KxApplication.h"
 #include "KxGrid.h"
 #include "LangFlagsCombo.h"
 #include "LanguageEngine.h"
@@ -22,18 +22,21 @@ class TestMainWindow : public QObject {
 
     QStringList errors_;
 
-    static QStringList herd()
-    {
-        return {"insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI2) values (1, 5, 1, 'Mucka', null)",
-                "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI2) values (2, 5, 2, 'Alma', 1)",
-                "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV) values (3, 6, 1, 'Owca')",
-                "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1) values (1, '2021-03-01 10:00', 410, 1, 0)",
-                "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1) values (1, '2021-03-02 10:00', 420, 2, 1)",
-                "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1) values (2, '2021-03-03 10:00', 430, 3, 1)"};
+    static QStringList herd() {
+        return {
+            "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI2) values (1, 5, 1, 'Mucka', null)",
+            "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI2) values (2, 5, 2, 'Alma', 1)",
+            "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV) values (3, 6, 1, 'Owca')",
+            "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1) values (1, '2021-03-01 10:00', 410, 1, "
+            "0)",
+            "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1) values (1, '2021-03-02 10:00', 420, 2, "
+            "1)",
+            "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1) values (2, '2021-03-03 10:00', 430, 3, "
+            "1)"};
     }
 
-    std::unique_ptr<TMainUniKXForm> start(const ProgramFolder &folder, bool excel = false, bool calc = false)
-    {
+    std::unique_ptr<TMainUniKXForm> start(const ProgramFolder &folder, bool excel = false,
+                                          bool calc = false) {
         auto window = std::make_unique<TMainUniKXForm>(MainWindowPlaces{
             folder.path(), folder.settingsFile(), std::make_shared<FixedSpreadsheetProbe>(excel, calc)});
         window->show();
@@ -42,14 +45,12 @@ class TestMainWindow : public QObject {
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         errors_.clear();
         KxApplication::setErrorSink([this](const QString &m) { errors_ << m; });
     }
 
-    void startsWithKindFiveAndFollowsTheCurrentObject()
-    {
+    void startsWithKindFiveAndFollowsTheCurrentObject() {
         ProgramFolder folder;
         folder.prepare(herd());
         auto w = start(folder);
@@ -102,20 +103,22 @@ private slots:
         QVERIFY(errors_.isEmpty());
     }
 
-    void bannerFollowsKindAndWidth_data()
-    {
+    void bannerFollowsKindAndWidth_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("front");
         QTest::addColumn<QString>("wide");
-        QTest::newRow("cows narrow") << 5 << 1400 << "imgEN_C" << "";
-        QTest::newRow("sheep at 1700") << 6 << 1700 << "imgEN_S" << "";
-        QTest::newRow("pigs at 1701") << 7 << 1701 << "imgEN_P" << "ImgPP";
-        QTest::newRow("kind 3 keeps the pigs' view") << 3 << 1800 << "imgEN_P" << "";
+        QTest::newRow("cows narrow") << 5 << 1400 << "imgEN_C"
+                                     << "";
+        QTest::newRow("sheep at 1700") << 6 << 1700 << "imgEN_S"
+                                       << "";
+        QTest::newRow("pigs at 1701") << 7 << 1701 << "imgEN_P"
+                                      << "ImgPP";
+        QTest::newRow("kind 3 keeps the pigs' view") << 3 << 1800 << "imgEN_P"
+                                                     << "";
     }
 
-    void bannerFollowsKindAndWidth()
-    {
+    void bannerFollowsKindAndWidth() {
         QFETCH(int, kind);
         QFETCH(int, width);
         QFETCH(QString, front);
@@ -140,8 +143,7 @@ private slots:
         QCOMPARE(band->children().last()->objectName(), QString("LabFV"));
     }
 
-    void languagePickIsStoredAsThePositionAndMovesTheBanner()
-    {
+    void languagePickIsStoredAsThePositionAndMovesTheBanner() {
         ProgramFolder folder;
         folder.prepare({"update KONFIGURACJA set LANG = 1"}); // Polish at start-up
         auto w = start(folder, false, true);
@@ -149,7 +151,8 @@ private slots:
         QVERIFY(!w->IsExcelExport);
         QVERIFY(w->IsOpenOffExport);
         QCOMPARE(w->GetActLangNbr(), 1);
-        QCOMPARE(w->findChild<QPushButton *>("btnRaport")->text(), w->languageEngine()->text("TMainUniKXForm", "btnRaport.Caption", "?"));
+        QCOMPARE(w->findChild<QPushButton *>("btnRaport")->text(),
+                 w->languageEngine()->text("TMainUniKXForm", "btnRaport.Caption", "?"));
         QVERIFY(w->findChild<QPushButton *>("btnRaport")->text() != "Report");
         QCOMPARE(w->config()->language(), 1); // start-up does not write it back
         w->selectKind(6);
@@ -169,8 +172,7 @@ private slots:
                  w->languageEngine()->text("TMainUniKXForm", "colNazwaDev", "?"));
     }
 
-    void withoutDeviceRowFiveTheFirstRowIsShown()
-    {
+    void withoutDeviceRowFiveTheFirstRowIsShown() {
         ProgramFolder folder;
         folder.prepare(herd() << "delete from KRVDEVICES where IDDEV = 5"
                               << "update KONFIGURACJA set LANG = null");
@@ -182,18 +184,20 @@ private slots:
         QCOMPARE(w->config()->language(), 0);
     }
 
-    void failedStartUpKeepsTheWindowWithCommandsOff_data()
-    {
+    void failedStartUpKeepsTheWindowWithCommandsOff_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no database") << "remove KRVbase.fb" << "was not found";
-        QTest::newRow("not a database") << "garble KRVbase.fb" << "is not a database of this program";
-        QTest::newRow("no placeholder") << "remove Puste.jpg" << "Puste.jpg";
-        QTest::newRow("held by another copy") << "hold" << "another running copy";
+        QTest::newRow("no database") << "remove KRVbase.fb"
+                                     << "was not found";
+        QTest::newRow("not a database") << "garble KRVbase.fb"
+                                        << "is not a database of this program";
+        QTest::newRow("no placeholder") << "remove Puste.jpg"
+                                        << "Puste.jpg";
+        QTest::newRow("held by another copy") << "hold"
+                                              << "another running copy";
     }
 
-    void failedStartUpKeepsTheWindowWithCommandsOff()
-    {
+    void failedStartUpKeepsTheWindowWithCommandsOff() {
         QFETCH(QString, damage);
         QFETCH(QString, message);
         ProgramFolder folder;
@@ -217,7 +221,8 @@ private slots:
         QVERIFY2(errors_[0].contains(message), qPrintable(errors_[0]));
         QVERIFY(!w->startupComplete());
         QVERIFY(w->isVisible());
-        for (const char *name : {"ButtonConnect", "btnRaport", "btnExportPDF", "btnExportXLS", "btnSelectDate"})
+        for (const char *name :
+             {"ButtonConnect", "btnRaport", "btnExportPDF", "btnExportXLS", "btnSelectDate"})
             QVERIFY2(!w->findChild<QPushButton *>(name)->isEnabled(), name);
         // clicks on the empty lists do nothing harmful
         w->jvdbGrHobjectsCellClick(0, 0);
@@ -230,8 +235,7 @@ private slots:
         }
     }
 
-    void closingSavesTheLayoutAndTheNextStartRestoresIt()
-    {
+    void closingSavesTheLayoutAndTheNextStartRestoresIt() {
         ProgramFolder folder;
         folder.prepare(herd());
         {

@@ -9,19 +9,18 @@ class TestProgram : public QObject {
     Q_OBJECT
 
 private slots:
-    void terminationSignalClosesItLikeTheWindow_data()
-    {
+    void terminationSignalClosesItLikeTheWindow_data() {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGINT") << int(SIGINT);
     }
 
-    void terminationSignalClosesItLikeTheWindow()
-    {
+    void terminationSignalClosesItLikeTheWindow() {
         QFETCH(int, signal);
         ProgramFolder folder;
         QVERIFY(QFile::copy(KX_PROGRAM_DIR "/KX_Data", folder.path() + "KX_Data"));
-        QFile::setPermissions(folder.path() + "KX_Data", QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        QFile::setPermissions(folder.path() + "KX_Data",
+                              QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
         QTemporaryDir config;
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -18,19 +18,19 @@ class TestReports : public QObject {
     QStringList errors_;
     QTemporaryDir out_;
 
-    static QStringList markedHerd()
-    {
-        return {"insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI2) values (1, 5, 1, 'Krasula', "
-                "'obora 2', 1)",
-                "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI2) values (2, 5, 2, 'Unmarked', 0)",
-                "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1, REZC) values "
-                "(1, '2021-03-01 10:05', 410, 1, 1, 'a;b \"c\"')",
-                "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1, REZC) values "
-                "(1, '2021-03-02 11:00', 420, 2, 0, 'not marked')"};
+    static QStringList markedHerd() {
+        return {
+            "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI2) values (1, 5, 1, "
+            "'Krasula', "
+            "'obora 2', 1)",
+            "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI2) values (2, 5, 2, 'Unmarked', 0)",
+            "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1, REZC) values "
+            "(1, '2021-03-01 10:05', 410, 1, 1, 'a;b \"c\"')",
+            "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1, REZC) values "
+            "(1, '2021-03-02 11:00', 420, 2, 0, 'not marked')"};
     }
 
-    std::unique_ptr<TMainUniKXForm> start(const ProgramFolder &folder, bool excel, bool calc)
-    {
+    std::unique_ptr<TMainUniKXForm> start(const ProgramFolder &folder, bool excel, bool calc) {
         auto w = std::make_unique<TMainUniKXForm>(MainWindowPlaces{
             folder.path(), folder.settingsFile(), std::make_shared<FixedSpreadsheetProbe>(excel, calc)});
         w->show();
@@ -39,21 +39,18 @@ class TestReports : public QObject {
         return w;
     }
 
-    static QByteArray read(const QString &path)
-    {
+    static QByteArray read(const QString &path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         errors_.clear();
         KxApplication::setErrorSink([this](const QString &m) { errors_ << m; });
     }
 
-    void pdfHoldsTheMarkedData()
-    {
+    void pdfHoldsTheMarkedData() {
         ProgramFolder folder;
         folder.prepare(markedHerd());
         auto w = start(folder, false, false);
@@ -76,8 +73,7 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
     }
 
-    void exportFollowsTheChosenTypeAndRefusesMissingPrograms()
-    {
+    void exportFollowsTheChosenTypeAndRefusesMissingPrograms() {
         ProgramFolder folder;
         folder.prepare(markedHerd());
         auto w = start(folder, false, true);
@@ -114,8 +110,7 @@ private slots:
         QVERIFY(errors_.isEmpty());
     }
 
-    void chartShowsTheCurrentObjectsMarkedResults()
-    {
+    void chartShowsTheCurrentObjectsMarkedResults() {
         ProgramFolder folder;
         folder.prepare(markedHerd() << "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1) values "
                                        "(1, '2021-02-01 12:00', 300, 3, 1)");
@@ -133,8 +128,7 @@ private slots:
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
     }
 
-    void excelTypeWritesAWorkbookWhateverTheNameAndNoMarksGiveAnEmptyText()
-    {
+    void excelTypeWritesAWorkbookWhateverTheNameAndNoMarksGiveAnEmptyText() {
         ProgramFolder folder;
         folder.prepare(markedHerd());
         auto w = start(folder, true, false);

@@ -7,8 +7,7 @@ class TestStoredLayout : public QObject {
     Q_OBJECT
 
 private slots:
-    void roundTrip()
-    {
+    void roundTrip() {
         QTemporaryDir dir;
         const QString file = dir.filePath("sub/KorvaKX.cfp");
         StoredLayout out;
@@ -31,17 +30,16 @@ private slots:
         QCOMPARE(in.resultColumns[3].position, 2);
     }
 
-    void garbageGivesDefaults_data()
-    {
+    void garbageGivesDefaults_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("binary") << QByteArray("\x00\xff\xfe[[[=\n\x01\x02", 11);
-        QTest::newRow("bad values") << QByteArray("[MainUniKXForm]\nWidth=-5\nHeight=abc\ndtpDataOd.Date=31.02.2020\n"
-                                                  "Panel3.Width=99999999\n");
+        QTest::newRow("bad values") << QByteArray(
+            "[MainUniKXForm]\nWidth=-5\nHeight=abc\ndtpDataOd.Date=31.02.2020\n"
+            "Panel3.Width=99999999\n");
         QTest::newRow("missing") << QByteArray();
     }
 
-    void garbageGivesDefaults()
-    {
+    void garbageGivesDefaults() {
         QFETCH(QByteArray, content);
         QTemporaryDir dir;
         const QString file = dir.filePath("KorvaKX.cfp");

@@ -17,8 +17,7 @@ class TestWindowTexts : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyWindowTextIsAKnownKey()
-    {
+    void everyWindowTextIsAKnownKey() {
         const auto design = LanguageFile::read(KX_SOURCE_DIR "/app/lang/design-en.lng");
         QVERIFY(design.has_value());
         ProgramFolder folder;

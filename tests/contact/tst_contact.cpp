@@ -12,10 +12,11 @@ struct Fixture {
     QList<QUrl> opened;
     TFormKontakt dialog{[this] { return language; }};
 
-    Fixture() { dialog.setUrlOpener([this](const QUrl &url) { opened.append(url); }); }
+    Fixture() {
+        dialog.setUrlOpener([this](const QUrl &url) { opened.append(url); });
+    }
 
-    void showIn(int languageIndex)
-    {
+    void showIn(int languageIndex) {
         language = languageIndex;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -37,8 +38,7 @@ private slots:
     void okCloses();
 };
 
-void ContactTest::languageChoosesLogoAndLabels_data()
-{
+void ContactTest::languageChoosesLogoAndLabels_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("logo");
     QTest::addColumn<bool>("polish");
@@ -48,8 +48,7 @@ void ContactTest::languageChoosesLogoAndLabels_data()
     QTest::newRow("Russian") << 5 << "imgRU" << false;
 }
 
-void ContactTest::languageChoosesLogoAndLabels()
-{
+void ContactTest::languageChoosesLogoAndLabels() {
     QFETCH(int, language);
     QFETCH(QString, logo);
     QFETCH(bool, polish);
@@ -71,27 +70,37 @@ void ContactTest::languageChoosesLogoAndLabels()
     QVERIFY(f.dialog.Label3int->text() != f.dialog.Label3pl->text());
 }
 
-void ContactTest::clickableItemsOpenTheirAddress_data()
-{
+void ContactTest::clickableItemsOpenTheirAddress_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("address");
-    QTest::newRow("web domain, English") << 0 << "Label3int" << "https://www.korvat.example/";
-    QTest::newRow("web domain, Polish") << 1 << "Label3pl" << "https://www.korvat-polska.example/";
-    QTest::newRow("web domain, German") << 2 << "Label3int" << "https://www.korvat.example/de/";
-    QTest::newRow("web domain, French") << 3 << "Label3int" << "https://www.korvat.example/fr/";
-    QTest::newRow("house icon, Spanish") << 4 << "Image3" << "https://www.korvat.example/es/";
-    QTest::newRow("house icon, Russian") << 5 << "Image3" << "https://www.korvat.example/ru/";
-    QTest::newRow("e-mail") << 0 << "Label4" << "mailto:kontakt@korvat.example";
-    QTest::newRow("envelope icon") << 1 << "Image6" << "mailto:kontakt@korvat.example";
-    QTest::newRow("chat") << 0 << "Image4" << "https://chat.example/korvat";
-    QTest::newRow("photos") << 0 << "Image5" << "https://photos.example/korvat";
-    QTest::newRow("videos") << 0 << "Image8" << "https://videos.example/@korvat";
-    QTest::newRow("professionals") << 0 << "Image1" << "https://professionals.example/company/korvat";
+    QTest::newRow("web domain, English") << 0 << "Label3int"
+                                         << "https://www.korvat.example/";
+    QTest::newRow("web domain, Polish") << 1 << "Label3pl"
+                                        << "https://www.korvat-polska.example/";
+    QTest::newRow("web domain, German") << 2 << "Label3int"
+                                        << "https://www.korvat.example/de/";
+    QTest::newRow("web domain, French") << 3 << "Label3int"
+                                        << "https://www.korvat.example/fr/";
+    QTest::newRow("house icon, Spanish") << 4 << "Image3"
+                                         << "https://www.korvat.example/es/";
+    QTest::newRow("house icon, Russian") << 5 << "Image3"
+                                         << "https://www.korvat.example/ru/";
+    QTest::newRow("e-mail") << 0 << "Label4"
+                            << "mailto:kontakt@korvat.example";
+    QTest::newRow("envelope icon") << 1 << "Image6"
+                                   << "mailto:kontakt@korvat.example";
+    QTest::newRow("chat") << 0 << "Image4"
+                          << "https://chat.example/korvat";
+    QTest::newRow("photos") << 0 << "Image5"
+                            << "https://photos.example/korvat";
+    QTest::newRow("videos") << 0 << "Image8"
+                            << "https://videos.example/@korvat";
+    QTest::newRow("professionals") << 0 << "Image1"
+                                   << "https://professionals.example/company/korvat";
 }
 
-void ContactTest::clickableItemsOpenTheirAddress()
-{
+void ContactTest::clickableItemsOpenTheirAddress() {
     QFETCH(int, language);
     QFETCH(QString, item);
     QFETCH(QString, address);
@@ -106,8 +115,7 @@ void ContactTest::clickableItemsOpenTheirAddress()
     QVERIFY(f.dialog.isVisible());
 }
 
-void ContactTest::addressAndTelephoneDoNotReact()
-{
+void ContactTest::addressAndTelephoneDoNotReact() {
     Fixture f;
     f.showIn(0);
     for (const char *name : {"LabelINT", "LabelINTtel", "Image7", "imgEN"}) {
@@ -123,8 +131,7 @@ void ContactTest::addressAndTelephoneDoNotReact()
     QCOMPARE(f.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.korvat.example/fr/"))});
 }
 
-void ContactTest::okCloses()
-{
+void ContactTest::okCloses() {
     Fixture f;
     f.showIn(2);
     QTest::mouseClick(f.dialog.BitBtn1, Qt::LeftButton);

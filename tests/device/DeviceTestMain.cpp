@@ -6,14 +6,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-std::vector<DeviceTestFactory> &deviceTests()
-{
+std::vector<DeviceTestFactory> &deviceTests() {
     static std::vector<DeviceTestFactory> tests;
     return tests;
 }
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     // Virtual bridges of this run live in a folder of their own, so simulators that other
     // programs on this machine offer stay out of the listings.
     QTemporaryDir runtime;
@@ -23,7 +21,8 @@ int main(int argc, char *argv[])
     // "tst_device ClassName [QtTest arguments]" runs one test class only.
     QStringList arguments = app.arguments();
     QString onlyClass;
-    if (arguments.size() > 1 && !arguments.at(1).startsWith(QLatin1Char('-')) && !arguments.at(1).contains(QLatin1Char('(')))
+    if (arguments.size() > 1 && !arguments.at(1).startsWith(QLatin1Char('-')) &&
+        !arguments.at(1).contains(QLatin1Char('(')))
         onlyClass = arguments.at(1);
     int failures = 0;
     bool ranAny = false;

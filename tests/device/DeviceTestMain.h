@@ -10,9 +10,10 @@
 using DeviceTestFactory = std::function<std::unique_ptr<QObject>()>;
 std::vector<DeviceTestFactory> &deviceTests();
 
-template <typename Test>
-struct DeviceTestRegistration {
-    DeviceTestRegistration() { deviceTests().push_back([] { return std::make_unique<Test>(); }); }
+template <typename Test> struct DeviceTestRegistration {
+    DeviceTestRegistration() {
+        deviceTests().push_back([] { return std::make_unique<Test>(); });
+    }
 };
 
 #define KX_DEVICE_TEST(TestClass) static DeviceTestRegistration<TestClass> registration##TestClass;

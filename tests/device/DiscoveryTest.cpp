@@ -19,8 +19,7 @@ private:
     FakeBridgeApi &api = FakeBridgeApi::instance();
     QTemporaryDir dir;
 
-    QString writeInstaller(const QByteArray &body)
-    {
+    QString writeInstaller(const QByteArray &body) {
         const QString path = dir.filePath(QStringLiteral("CDM21228_Setup.exe"));
         QFile script(path);
         script.open(QIODevice::WriteOnly);
@@ -33,8 +32,7 @@ private:
 private slots:
     void init() { api.reset(); }
 
-    void kxSerialRule_data()
-    {
+    void kxSerialRule_data() {
         QTest::addColumn<QByteArray>("serial");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("4 characters") << QByteArray("PP12") << false;
@@ -43,8 +41,7 @@ private slots:
         QTest::newRow("PP from the second character") << QByteArray("xPP12") << false;
         QTest::newRow("15 characters") << QByteArray("PP0123456789012") << true;
     }
-    void kxSerialRule()
-    {
+    void kxSerialRule() {
         QFETCH(QByteArray, serial);
         QFETCH(bool, accepted);
         api.nodes = {makeNode(serial)};
@@ -61,15 +58,15 @@ private slots:
         QCOMPARE(clock.sleeps, accepted ? QList<int>() : QList<int>{2000});
     }
 
-    void slotsFollowListOrderAndOldSlotsStay()
-    {
+    void slotsFollowListOrderAndOldSlotsStay() {
         tftdichip chip(FakeBridgeApi::table());
         DeviceLinkState state;
         RecordingView view;
         VirtualClock clock;
         DeviceDiscovery discovery(chip, state, view, clock, dir.filePath("none"));
 
-        api.nodes = {makeNode("PP00001"), makeNode("FT12345"), makeNode("PP00002"), makeNode("PP00003"), makeNode("AB999")};
+        api.nodes = {makeNode("PP00001"), makeNode("FT12345"), makeNode("PP00002"), makeNode("PP00003"),
+                     makeNode("AB999")};
         QCOMPARE(discovery.SearchDevices(), 3);
         QCOMPARE(state.USBPortSerial, QByteArray("AB999"));
 
@@ -82,8 +79,7 @@ private slots:
         QVERIFY(view.pumps >= 6); // once per examined bridge
     }
 
-    void moreThanHundredBridgesFillTheHundredSlots()
-    {
+    void moreThanHundredBridgesFillTheHundredSlots() {
         for (int i = 0; i < 105; ++i)
             api.nodes.append(makeNode("PP" + QByteArray::number(10000 + i)));
         tftdichip chip(FakeBridgeApi::table());
@@ -96,8 +92,7 @@ private slots:
         QCOMPARE(state.USBPortSerial, QByteArray("PP10104"));
     }
 
-    void openBridgeIsClosedAfterTheSearch()
-    {
+    void openBridgeIsClosedAfterTheSearch() {
         api.nodes = {makeNode("PP00001")};
         tftdichip chip(FakeBridgeApi::table());
         QVERIFY(chip.openDeviceBySerial("PP00001"));
@@ -110,8 +105,7 @@ private slots:
         QCOMPARE(api.calls.last(), QStringLiteral("Close(42)"));
     }
 
-    void failedListingRunsTheInstaller()
-    {
+    void failedListingRunsTheInstaller() {
         const QString marker = dir.filePath("installer-ran");
         const QString installer = writeInstaller("sleep 0.2; touch '" + marker.toUtf8() + "'; exit 3");
         api.status["CreateDeviceInfoList"] = FT_IO_ERROR;
@@ -132,8 +126,7 @@ private slots:
         QCOMPARE(api.callsNamed("CreateDeviceInfoList").size(), 2);
     }
 
-    void installerThatCannotStartIsReported()
-    {
+    void installerThatCannotStartIsReported() {
         api.status["CreateDeviceInfoList"] = FT_IO_ERROR;
         tftdichip chip(FakeBridgeApi::table());
         DeviceLinkState state;

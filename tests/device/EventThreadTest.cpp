@@ -11,14 +11,13 @@ class EventThreadTest : public QObject {
 
 private:
     struct Calls {
-        QList<int> received; // bytes waiting at each call
+        QList<int> received;   // bytes waiting at each call
         QList<int> waitingNow; // what the queue held right then
         int sendQueueEmpty = 0;
         int errors = 0;
     };
 
-    void watch(tftdichip &chip, Calls &calls)
-    {
+    void watch(tftdichip &chip, Calls &calls) {
         chip.setupCommEvents(
             [&calls](tftdichip *ftdi, int32_t length) {
                 int32_t waiting = 0;
@@ -30,8 +29,7 @@ private:
     }
 
 private slots:
-    void receiveAndSendQueueNotifications()
-    {
+    void receiveAndSendQueueNotifications() {
         auto simulator = startSimulator();
         tftdichip chip;
         QVERIFY(chip.openDeviceBySerial("PP4711"));
@@ -63,8 +61,7 @@ private slots:
         chip.closeDevice();
     }
 
-    void nothingForUnregisteredWrappersOrLateHandlers()
-    {
+    void nothingForUnregisteredWrappersOrLateHandlers() {
         auto simulator = startSimulator();
         tftdichip chip;
         QVERIFY(chip.openDeviceBySerial("PP4711"));
@@ -90,8 +87,7 @@ private slots:
         QVERIFY(chip.thread == nullptr);
     }
 
-    void vanishedLineReportsErrors()
-    {
+    void vanishedLineReportsErrors() {
         auto simulator = startSimulator();
         tftdichip chip;
         QVERIFY(chip.openDeviceBySerial("PP4711"));

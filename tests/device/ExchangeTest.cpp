@@ -16,8 +16,7 @@ private:
     FakeBridgeApi &api = FakeBridgeApi::instance();
     VirtualClock clock;
 
-    void followSchedule(const std::map<qint64, uint32_t> &schedule)
-    {
+    void followSchedule(const std::map<qint64, uint32_t> &schedule) {
         api.receiveCountSource = [this, schedule] {
             uint32_t count = 0;
             for (const auto &[atMs, bytes] : schedule) {
@@ -29,14 +28,12 @@ private:
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         api.reset();
         clock = VirtualClock();
     }
 
-    void identifyStopsAtTheMinimumAndReadsAtMostFiveMore()
-    {
+    void identifyStopsAtTheMinimumAndReadsAtMostFiveMore() {
         followSchedule({{0, 25}});
         tftdichip chip(FakeBridgeApi::table());
         CommandExchange exchange(chip, clock);
@@ -44,12 +41,12 @@ private slots:
         QCOMPARE(reply.size(), 25);
         QCOMPARE(reply.left(22), QByteArray("abcdefghijklmnopqrstuv"));
         QCOMPARE(reply.mid(22), QByteArray(3, '\0'));
-        QCOMPARE(api.calls, (QStringList{"Purge(0,1)", "Write(0,490d,2)", "GetQueueStatus(0)", "Read(0,22)"}));
+        QCOMPARE(api.calls,
+                 (QStringList{"Purge(0,1)", "Write(0,490d,2)", "GetQueueStatus(0)", "Read(0,22)"}));
         QCOMPARE(clock.sleeps, (QList<int>{10, 300}));
     }
 
-    void pauseInsideTheReplyDoesNotEndCollection()
-    {
+    void pauseInsideTheReplyDoesNotEndCollection() {
         // 30 bytes, a 0.8 s gap, 25 more, then silence.
         followSchedule({{20, 30}, {850, 55}});
         tftdichip chip(FakeBridgeApi::table());
@@ -62,8 +59,7 @@ private slots:
         QVERIFY(clock.elapsedMs <= 850 + 1000 + 300 + 20);
     }
 
-    void silenceGivesAnEmptyReplyWithoutARead()
-    {
+    void silenceGivesAnEmptyReplyWithoutARead() {
         followSchedule({});
         tftdichip chip(FakeBridgeApi::table());
         CommandExchange exchange(chip, clock);
@@ -72,23 +68,20 @@ private slots:
         QVERIFY(clock.elapsedMs > 1300 && clock.elapsedMs <= 1320);
     }
 
-    void shortReplyIsWhatCameOnceQuiet()
-    {
+    void shortReplyIsWhatCameOnceQuiet() {
         followSchedule({{30, 10}});
         tftdichip chip(FakeBridgeApi::table());
         CommandExchange exchange(chip, clock);
         QCOMPARE(exchange.SendCommand("I\r", 17), QByteArray("abcdefghij"));
     }
 
-    void failedPurgeOrWriteAnswersAtOnce_data()
-    {
+    void failedPurgeOrWriteAnswersAtOnce_data() {
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("purge") << "Purge" << QStringList{"Purge(0,1)"};
         QTest::newRow("write") << "Write" << QStringList{"Purge(0,1)", "Write(0,4d010d,3)"};
     }
-    void failedPurgeOrWriteAnswersAtOnce()
-    {
+    void failedPurgeOrWriteAnswersAtOnce() {
         QFETCH(QString, failing);
         QFETCH(QStringList, calls);
         api.status[failing] = FT_IO_ERROR;
@@ -100,8 +93,7 @@ private slots:
         QVERIFY(clock.sleeps.isEmpty());
     }
 
-    void failedReadKeepsOnlyWhatWasRead()
-    {
+    void failedReadKeepsOnlyWhatWasRead() {
         followSchedule({{0, 40}});
         api.status["Read"] = FT_IO_ERROR;
         tftdichip chip(FakeBridgeApi::table());

@@ -1,5 +1,5 @@
-#include "DeviceTestMain.h"
 #include "FTDIchip.h"
+#include "DeviceTestMain.h"
 #include "FakeBridgeApi.h"
 #include "KxError.h"
 
@@ -14,8 +14,7 @@ private:
     FakeBridgeApi &api = FakeBridgeApi::instance();
 
     // Runs call, expects KxError with message, and no library call at all.
-    void expectMisuse(const std::function<void()> &call, const QString &message)
-    {
+    void expectMisuse(const std::function<void()> &call, const QString &message) {
         api.calls.clear();
         try {
             call();
@@ -29,16 +28,15 @@ private:
 private slots:
     void init() { api.reset(); }
 
-    void baudRateCodes_data()
-    {
+    void baudRateCodes_data() {
         QTest::addColumn<int>("ordinal");
         QTest::addColumn<QString>("call");
-        const int rates[] = {300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
+        const int rates[] = {300,   600,   1200,  2400,   4800,   9600,   14400,
+                             19200, 38400, 57600, 115200, 230400, 460800, 921600};
         for (int i = 0; i < 14; ++i)
             QTest::addRow("%d", rates[i]) << i << QStringLiteral("SetBaudRate(0,%1)").arg(rates[i]);
     }
-    void baudRateCodes()
-    {
+    void baudRateCodes() {
         QFETCH(int, ordinal);
         QFETCH(QString, call);
         tftdichip chip(FakeBridgeApi::table());
@@ -46,8 +44,7 @@ private slots:
         QCOMPARE(api.calls, QStringList{call});
     }
 
-    void settingsHandTheLibraryItsCodes()
-    {
+    void settingsHandTheLibraryItsCodes() {
         tftdichip chip(FakeBridgeApi::table());
         QVERIFY(chip.openDeviceBySerial("PP123"));
         chip.setBaudRateEx(12345);
@@ -92,8 +89,7 @@ private slots:
         QCOMPARE(api.calls, expected);
     }
 
-    void misuseRaisesBeforeAnyCall()
-    {
+    void misuseRaisesBeforeAnyCall() {
         tftdichip chip(FakeBridgeApi::table());
         expectMisuse([&] { chip.closeDevice(); }, "tftdichip.closeDevice: Not open");
         expectMisuse([&] { chip.setBaudRate(fBaudRate(14)); }, "tftdichip.setBaudRate: Invalid baud rate");
@@ -104,18 +100,19 @@ private slots:
                      "tftdichip.setDataCharacteristics: Invalid stopBits");
         expectMisuse([&] { chip.setDataCharacteristics(fBits8, fStopBits1, fParity(5)); },
                      "tftdichip.setDataCharacteristics: Invalid parity");
-        expectMisuse([&] { chip.setFlowControl(fFlowControl(4), 0, 0); }, "tftdichip.setFlowControl: Invalid flowcontrol");
+        expectMisuse([&] { chip.setFlowControl(fFlowControl(4), 0, 0); },
+                     "tftdichip.setFlowControl: Invalid flowcontrol");
         expectMisuse([&] { chip.purgeQueue(fQueue(3)); }, "tftdichip.purgeQueue: Invalid queue");
 
         QVERIFY(chip.openDeviceBySerial("PP1"));
         expectMisuse([&] { chip.openDeviceBySerial("PP2"); }, "tftdichip.openDeviceBySerial: Already open");
-        expectMisuse([&] { chip.openDeviceByDescription("KX"); }, "tftdichip.openDeviceByDescription: Already open");
+        expectMisuse([&] { chip.openDeviceByDescription("KX"); },
+                     "tftdichip.openDeviceByDescription: Already open");
         QVERIFY(chip.fconnected);
         QCOMPARE(chip.fhandle, FT_HANDLE(42));
     }
 
-    void modemLines_data()
-    {
+    void modemLines_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<uint>("bit");
         QTest::newRow("CTS") << "getCTS" << 0x10u;
@@ -123,15 +120,15 @@ private slots:
         QTest::newRow("RI") << "getRI" << 0x40u;
         QTest::newRow("DCD") << "getDCD" << 0x80u;
     }
-    void modemLines()
-    {
+    void modemLines() {
         QFETCH(QString, line);
         QFETCH(uint, bit);
         tftdichip chip(FakeBridgeApi::table());
-        const std::function<bool()> query = line == "getCTS" ? std::function<bool()>([&] { return chip.getCTS(); })
-                                          : line == "getDSR" ? std::function<bool()>([&] { return chip.getDSR(); })
-                                          : line == "getRI"  ? std::function<bool()>([&] { return chip.getRI(); })
-                                                             : std::function<bool()>([&] { return chip.getDCD(); });
+        const std::function<bool()> query =
+            line == "getCTS"   ? std::function<bool()>([&] { return chip.getCTS(); })
+            : line == "getDSR" ? std::function<bool()>([&] { return chip.getDSR(); })
+            : line == "getRI"  ? std::function<bool()>([&] { return chip.getRI(); })
+                               : std::function<bool()>([&] { return chip.getDCD(); });
         api.modemStatus = bit;
         QVERIFY(query());
         api.modemStatus = 0xFF & ~bit;
@@ -145,8 +142,7 @@ private slots:
         }
     }
 
-    void openingAndClosing()
-    {
+    void openingAndClosing() {
         tftdichip chip(FakeBridgeApi::table());
         QVERIFY(chip.isPresentBySerial("PP9"));
         QVERIFY(chip.isPresentByDescription(""));
@@ -168,8 +164,7 @@ private slots:
         QCOMPARE(api.calls.last(), QStringLiteral("Close(42)"));
     }
 
-    void transferAndQueues()
-    {
+    void transferAndQueues() {
         tftdichip chip(FakeBridgeApi::table());
         char buffer[8] = {};
         int32_t count = -1;
@@ -189,11 +184,11 @@ private slots:
         QCOMPARE(count, 7);
         QVERIFY(chip.getSendQueueStatus(count));
         QCOMPARE(count, 3);
-        QCOMPARE(api.calls, (QStringList{"Write(0,490d,2)", "Write(0,490d,2)", "Read(0,5)", "GetQueueStatus(0)", "GetStatus(0)"}));
+        QCOMPARE(api.calls, (QStringList{"Write(0,490d,2)", "Write(0,490d,2)", "Read(0,5)",
+                                         "GetQueueStatus(0)", "GetStatus(0)"}));
     }
 
-    void deviceInfoList()
-    {
+    void deviceInfoList() {
         tftdichip chip(FakeBridgeApi::table());
         uint32_t count = 99;
         pftdiDeviceList list = reinterpret_cast<pftdiDeviceList>(&count);
@@ -222,8 +217,7 @@ private slots:
         QVERIFY(list == nullptr);
     }
 
-    void deviceInfoOfOpenBridge_data()
-    {
+    void deviceInfoOfOpenBridge_data() {
         QTest::addColumn<uint>("chipType");
         QTest::addColumn<int>("device");
         QTest::newRow("232BM") << 0u << int(fDevice232BM);
@@ -231,8 +225,7 @@ private slots:
         QTest::newRow("code 6") << 6u << int(fDeviceUnknown);
         QTest::newRow("code 200") << 200u << int(fDeviceUnknown);
     }
-    void deviceInfoOfOpenBridge()
-    {
+    void deviceInfoOfOpenBridge() {
         QFETCH(uint, chipType);
         QFETCH(int, device);
         api.chipType = chipType;
@@ -254,8 +247,7 @@ private slots:
         QCOMPARE(api.calls, QStringList{"GetDeviceInfo(0,none)"});
     }
 
-    void waitOutcomeOrder_data()
-    {
+    void waitOutcomeOrder_data() {
         QTest::addColumn<bool>("statusFails");
         QTest::addColumn<uint>("eventWord");
         QTest::addColumn<uint>("received");
@@ -265,8 +257,7 @@ private slots:
         QTest::newRow("data") << false << 1u << 5u << int(fEventRXChar);
         QTest::newRow("nothing") << false << 0u << 0u << int(fEventTimedOut);
     }
-    void waitOutcomeOrder()
-    {
+    void waitOutcomeOrder() {
         QFETCH(bool, statusFails);
         QFETCH(uint, eventWord);
         QFETCH(uint, received);
@@ -281,8 +272,7 @@ private slots:
         QCOMPARE(api.calls, (QStringList{"EventWait(10)", "GetStatus(0)"}));
     }
 
-    void eventObjectMasks()
-    {
+    void eventObjectMasks() {
         tftdichip chip(FakeBridgeApi::table());
         const fEvent kinds[] = {fEventRXChar, fEventModemStatus, fEventAny, fEventTimedOut};
         for (const fEvent kind : kinds) {

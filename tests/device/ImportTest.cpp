@@ -24,8 +24,7 @@ public:
 
     StaySkippingClock() { running_.start(); }
     QDateTime now() const override { return origin_.addMSecs(running_.elapsed() * speedUp); }
-    void sleep(int milliseconds) override
-    {
+    void sleep(int milliseconds) override {
         sleeps.append(milliseconds);
         if (milliseconds < 2000)
             QThread::msleep(ulong(milliseconds / speedUp));
@@ -47,15 +46,13 @@ struct ImportRig {
     CommandExchange exchange{chip, clock};
     DeviceImport import{chip, state, discovery, exchange, store, view, clock};
 
-    ~ImportRig()
-    {
+    ~ImportRig() {
         if (chip.fconnected)
             chip.closeDevice();
     }
 };
 
-SimOptions deviceWith(int objects, int results, SimFault fault = SimFault::None)
-{
+SimOptions deviceWith(int objects, int results, SimFault fault = SimFault::None) {
     SimOptions options;
     options.data = SimData::generate(objects, results, 11);
     options.fault = fault;
@@ -70,8 +67,7 @@ class ImportTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void storesEveryObjectAndResult()
-    {
+    void storesEveryObjectAndResult() {
         const SimOptions options = deviceWith(3, 4);
         auto simulator = startSimulator(options);
         ImportRig rig;
@@ -106,8 +102,7 @@ private slots:
     }
 
     // The object list of a full device is longer than a terminal holds unread.
-    void fullDeviceArrivesWhole()
-    {
+    void fullDeviceArrivesWhole() {
         SimOptions options = deviceWith(255, 1);
         options.paced = false;
         auto simulator = startSimulator(options);
@@ -129,8 +124,7 @@ private slots:
     }
 
     // The sample devices of the demo, served from their data files, import as written.
-    void demoDevicesImportAsWritten_data()
-    {
+    void demoDevicesImportAsWritten_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<char>("kindCharacter");
         QTest::addColumn<int>("kind");
@@ -138,14 +132,14 @@ private slots:
         QTest::newRow("sheep") << "sheep.txt" << '2' << 6;
         QTest::newRow("pigs") << "pigs.txt" << '4' << 7;
     }
-    void demoDevicesImportAsWritten()
-    {
+    void demoDevicesImportAsWritten() {
         QFETCH(QString, file);
         QFETCH(char, kindCharacter);
         QFETCH(int, kind);
         SimOptions options;
         QString error;
-        QVERIFY2(SimData::load(KX_SOURCE_DIR "/device/sim/demo/" + file, &options.data, &error), qPrintable(error));
+        QVERIFY2(SimData::load(KX_SOURCE_DIR "/device/sim/demo/" + file, &options.data, &error),
+                 qPrintable(error));
         options.kindCharacter = kindCharacter;
         options.paced = false;
         auto simulator = startSimulator(options, false);
@@ -171,8 +165,7 @@ private slots:
         }
     }
 
-    void toleratedReplies_data()
-    {
+    void toleratedReplies_data() {
         QTest::addColumn<int>("fault");
         QTest::addColumn<int>("objects");
         QTest::addColumn<int>("results");
@@ -180,8 +173,7 @@ private slots:
         QTest::newRow("pause inside the object list") << int(SimFault::PauseInReply) << 2 << 1;
         QTest::newRow("list of the end mark alone") << int(SimFault::None) << 0 << 0;
     }
-    void toleratedReplies()
-    {
+    void toleratedReplies() {
         QFETCH(int, fault);
         QFETCH(int, objects);
         QFETCH(int, results);
@@ -194,22 +186,23 @@ private slots:
         QCOMPARE(rig.view.progress, 100);
     }
 
-    void failures_data()
-    {
+    void failures_data() {
         QTest::addColumn<bool>("deviceAttached");
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("kindShown");
         QTest::newRow("no bridge") << false << 0 << "LabNodevice" << -1;
         QTest::newRow("silence") << true << int(SimFault::Silent) << "LabNodevice" << -1;
-        QTest::newRow("short identification") << true << int(SimFault::ShortIdentification) << "LabNodevice" << -1;
-        QTest::newRow("wrong identification") << true << int(SimFault::WrongIdentification) << "LabNodevice" << -1;
+        QTest::newRow("short identification")
+            << true << int(SimFault::ShortIdentification) << "LabNodevice" << -1;
+        QTest::newRow("wrong identification")
+            << true << int(SimFault::WrongIdentification) << "LabNodevice" << -1;
         QTest::newRow("list without end mark") << true << int(SimFault::ListWithoutEnd) << "LabError" << 6;
-        QTest::newRow("list with CR after the mark") << true << int(SimFault::ListTrailingBytes) << "LabError" << 6;
+        QTest::newRow("list with CR after the mark")
+            << true << int(SimFault::ListTrailingBytes) << "LabError" << 6;
         QTest::newRow("disconnect in the list") << true << int(SimFault::Disconnect) << "LabError" << 6;
     }
-    void failures()
-    {
+    void failures() {
         QFETCH(bool, deviceAttached);
         QFETCH(int, fault);
         QFETCH(QString, label);
@@ -228,8 +221,7 @@ private slots:
         QVERIFY(!rig.view.windowVisible && !rig.view.busy);
     }
 
-    void storeFailures()
-    {
+    void storeFailures() {
         auto simulator = startSimulator(deviceWith(2, 3));
         ImportRig rig;
         // A result the store refuses is lost alone; a failing object ends the import.
@@ -249,8 +241,7 @@ private slots:
         QVERIFY(!rig.import.isRunning());
     }
 
-    void firstOfSeveralDevicesAndNoReentry()
-    {
+    void firstOfSeveralDevicesAndNoReentry() {
         SimOptions second = deviceWith(1, 1);
         second.serial = "PP2222";
         SimOptions first = deviceWith(1, 1);

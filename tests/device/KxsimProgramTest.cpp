@@ -16,14 +16,12 @@ private:
     const QString program = QStringLiteral(KX_PROGRAM_DIR "/kxsim");
 
 private slots:
-    void registrationLastsWhileItRuns_data()
-    {
+    void registrationLastsWhileItRuns_data() {
         QTest::addColumn<int>("stopSignal");
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGINT") << int(SIGINT);
     }
-    void registrationLastsWhileItRuns()
-    {
+    void registrationLastsWhileItRuns() {
         QFETCH(int, stopSignal);
         QProcess kxsim;
         kxsim.start(program, {"--serial", "PP5150", "--objects", "3"});
@@ -41,16 +39,14 @@ private slots:
         QVERIFY(!QFile::exists(entry));
     }
 
-    void refusesBadInput_data()
-    {
+    void refusesBadInput_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("serial without PP") << QStringList{"--serial", "XX123"} << "must begin with \"PP\"";
         QTest::newRow("unknown fault") << QStringList{"--fault", "smoke"} << "unknown fault \"smoke\"";
         QTest::newRow("bad data line") << QStringList{"--data", "BADFILE"} << "BADFILE:2: expected: result";
     }
-    void refusesBadInput()
-    {
+    void refusesBadInput() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
         QTemporaryFile data;
@@ -68,13 +64,13 @@ private slots:
         QVERIFY(VirtualBridgeDirectory::entries().isEmpty());
     }
 
-    void helpDocumentsFaultsAndDataFile()
-    {
+    void helpDocumentsFaultsAndDataFile() {
         QProcess kxsim;
         kxsim.start(program, {"--help"});
         QVERIFY(kxsim.waitForFinished(5000));
         const QString help = QString::fromLocal8Bit(kxsim.readAllStandardOutput());
-        for (const char *word : {"--fault", "disconnect", "list-trailing", "--data", "object <index", "--kind"})
+        for (const char *word :
+             {"--fault", "disconnect", "list-trailing", "--data", "object <index", "--kind"})
             QVERIFY2(help.contains(QLatin1String(word)), word);
     }
 };

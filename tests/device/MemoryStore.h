@@ -28,15 +28,13 @@ public:
 
     static int identityOf(int position) { return 1000 + position; }
 
-    int storeObject(int kind, int idoInDev, const QString &name) override
-    {
+    int storeObject(int kind, int idoInDev, const QString &name) override {
         if (objects.size() == failingObject)
             throw KxError(QStringLiteral("database error"));
         objects.append({kind, idoInDev, name});
         return identityOf(int(objects.size()) - 1);
     }
-    void storeResult(int idob, const QDateTime &when, float value, int dane3) override
-    {
+    void storeResult(int idob, const QDateTime &when, float value, int dane3) override {
         if (rejectValue && rejectValue(value))
             throw KxError(QStringLiteral("result rejected"));
         results.append({idob, when, value, dane3});

@@ -19,30 +19,32 @@ public:
     int finishedKind = -1;
     std::function<void()> onPump; // runs at every message pump
 
-    static QString labelName(ProgressLabel label)
-    {
+    static QString labelName(ProgressLabel label) {
         switch (label) {
-        case ProgressLabel::LabSearch: return QStringLiteral("LabSearch");
-        case ProgressLabel::LabelFTDI: return QStringLiteral("LabelFTDI");
-        case ProgressLabel::LabImport: return QStringLiteral("LabImport");
-        case ProgressLabel::LabNodevice: return QStringLiteral("LabNodevice");
-        case ProgressLabel::LabError: return QStringLiteral("LabError");
+        case ProgressLabel::LabSearch:
+            return QStringLiteral("LabSearch");
+        case ProgressLabel::LabelFTDI:
+            return QStringLiteral("LabelFTDI");
+        case ProgressLabel::LabImport:
+            return QStringLiteral("LabImport");
+        case ProgressLabel::LabNodevice:
+            return QStringLiteral("LabNodevice");
+        case ProgressLabel::LabError:
+            return QStringLiteral("LabError");
         }
         return {};
     }
     // The labels that a person would see now, given the order of the calls.
     QStringList visibleLabels() const { return visible; }
 
-    void setLabelVisible(ProgressLabel label, bool on) override
-    {
+    void setLabelVisible(ProgressLabel label, bool on) override {
         const QString name = labelName(label);
         shown.append((on ? QStringLiteral("+") : QStringLiteral("-")) + name);
         visible.removeAll(name);
         if (on)
             visible.append(name);
     }
-    void processEvents() override
-    {
+    void processEvents() override {
         ++pumps;
         if (onPump)
             onPump();
@@ -50,16 +52,15 @@ public:
     }
     void showProgressWindow() override { windowVisible = true; }
     void hideProgressWindow() override { windowVisible = false; }
-    void setProgress(int position) override
-    {
+    void setProgress(int position) override {
         progress = position;
         shown.append(QStringLiteral("progress %1").arg(position));
     }
     void setBusyCursor(bool on) override { busy = on; }
     void setDeviceIdentified(bool on) override { identified = on; }
-    void showDeviceIdentity(const QByteArray &serialNumber, const QByteArray &firmware) override
-    {
-        shown.append(QStringLiteral("identity %1 %2").arg(QString::fromLatin1(serialNumber), QString::fromLatin1(firmware)));
+    void showDeviceIdentity(const QByteArray &serialNumber, const QByteArray &firmware) override {
+        shown.append(QStringLiteral("identity %1 %2")
+                         .arg(QString::fromLatin1(serialNumber), QString::fromLatin1(firmware)));
     }
     void setDeviceKind(int code) override { kind = code; }
     void finishImport(int code) override { finishedKind = code; }

@@ -8,8 +8,7 @@ class RegistryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void hashValues_data()
-    {
+    void hashValues_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("bucket");
         QTest::newRow("abc") << "abc" << 2277;
@@ -19,16 +18,14 @@ private slots:
         QTest::newRow("wide character") << QStringLiteral("\u0141") << hashString("A");
         QTest::newRow("long address") << "140737488355328" << hashString("140737488355328");
     }
-    void hashValues()
-    {
+    void hashValues() {
         QFETCH(QString, key);
         QFETCH(int, bucket);
         QCOMPARE(hashString(key), bucket);
         QVERIFY(hashString(key) >= 0 && hashString(key) < hashTableSize);
     }
 
-    void collidingKeysStayReachable()
-    {
+    void collidingKeysStayReachable() {
         // Find two more keys that share the bucket of "abc".
         QStringList sameBucket{"abc"};
         for (int i = 0; sameBucket.size() < 3; ++i) {

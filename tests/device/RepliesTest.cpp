@@ -11,8 +11,7 @@ class RepliesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void resultRecords_data()
-    {
+    void resultRecords_data() {
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<int>("dane3");
@@ -25,27 +24,44 @@ private slots:
                                         << at(2020, 6, 15, 13, 45, 30) << 390.0f;
         QTest::newRow("value FF FF") << QByteArray::fromHex("FFFFFF21280000FFFF") << true << 16777215
                                      << at(2019, 1, 1, 0, 0, 0) << -1.0f;
-        QTest::newRow("value 00 80") << QByteArray::fromHex("00000021280000" "0080") << true << 0
-                                     << at(2019, 1, 1, 0, 0, 0) << -32768.0f;
-        QTest::newRow("29 Feb leap year") << QByteArray::fromHex("0000005D2A00000100") << true << 0
-                                          << at(2020, 2, 29, 0, 0, 0) << 1.0f;
-        QTest::newRow("last second 23:59:58") << QByteArray::fromHex("00000021287DBF0100") << true << 0
-                                              << at(2019, 1, 1, 23, 59, 58) << 1.0f;
-        QTest::newRow("year 1999 from 0") << QByteArray::fromHex("000000210000000000") << true << 0
-                                          << at(1999, 1, 1, 0, 0, 0) << 0.0f;
-        QTest::newRow("29 Feb common year") << QByteArray::fromHex("0000005D2C00000100") << false << 0 << QDateTime() << 0.0f;
-        QTest::newRow("month 0") << QByteArray::fromHex("0000000F2800000100") << false << 0 << QDateTime() << 0.0f;
-        QTest::newRow("month 13") << QByteArray::fromHex("000000A12900000100") << false << 0 << QDateTime() << 0.0f;
-        QTest::newRow("day 0") << QByteArray::fromHex("000000202800000100") << false << 0 << QDateTime() << 0.0f;
-        QTest::newRow("31 April") << QByteArray::fromHex("0000009F2800000100") << false << 0 << QDateTime() << 0.0f;
-        QTest::newRow("seconds field 30") << QByteArray::fromHex("0000002128" "1E00" "0100") << false << 0 << QDateTime() << 0.0f;
-        QTest::newRow("seconds field 31") << QByteArray::fromHex("0000002128" "1F00" "0100") << false << 0 << QDateTime() << 0.0f;
-        QTest::newRow("minute 60") << QByteArray::fromHex("0000002128" "8007" "0100") << false << 0 << QDateTime() << 0.0f;
-        QTest::newRow("hour 24") << QByteArray::fromHex("0000002128" "00C0" "0100") << false << 0 << QDateTime() << 0.0f;
+        QTest::newRow("value 00 80") << QByteArray::fromHex("00000021280000"
+                                                            "0080")
+                                     << true << 0 << at(2019, 1, 1, 0, 0, 0) << -32768.0f;
+        QTest::newRow("29 Feb leap year")
+            << QByteArray::fromHex("0000005D2A00000100") << true << 0 << at(2020, 2, 29, 0, 0, 0) << 1.0f;
+        QTest::newRow("last second 23:59:58")
+            << QByteArray::fromHex("00000021287DBF0100") << true << 0 << at(2019, 1, 1, 23, 59, 58) << 1.0f;
+        QTest::newRow("year 1999 from 0")
+            << QByteArray::fromHex("000000210000000000") << true << 0 << at(1999, 1, 1, 0, 0, 0) << 0.0f;
+        QTest::newRow("29 Feb common year")
+            << QByteArray::fromHex("0000005D2C00000100") << false << 0 << QDateTime() << 0.0f;
+        QTest::newRow("month 0") << QByteArray::fromHex("0000000F2800000100") << false << 0 << QDateTime()
+                                 << 0.0f;
+        QTest::newRow("month 13") << QByteArray::fromHex("000000A12900000100") << false << 0 << QDateTime()
+                                  << 0.0f;
+        QTest::newRow("day 0") << QByteArray::fromHex("000000202800000100") << false << 0 << QDateTime()
+                               << 0.0f;
+        QTest::newRow("31 April") << QByteArray::fromHex("0000009F2800000100") << false << 0 << QDateTime()
+                                  << 0.0f;
+        QTest::newRow("seconds field 30") << QByteArray::fromHex("0000002128"
+                                                                 "1E00"
+                                                                 "0100")
+                                          << false << 0 << QDateTime() << 0.0f;
+        QTest::newRow("seconds field 31") << QByteArray::fromHex("0000002128"
+                                                                 "1F00"
+                                                                 "0100")
+                                          << false << 0 << QDateTime() << 0.0f;
+        QTest::newRow("minute 60") << QByteArray::fromHex("0000002128"
+                                                          "8007"
+                                                          "0100")
+                                   << false << 0 << QDateTime() << 0.0f;
+        QTest::newRow("hour 24") << QByteArray::fromHex("0000002128"
+                                                        "00C0"
+                                                        "0100")
+                                 << false << 0 << QDateTime() << 0.0f;
         QTest::newRow("garbage FF") << QByteArray(9, char(0xFF)) << false << 0 << QDateTime() << 0.0f;
     }
-    void resultRecords()
-    {
+    void resultRecords() {
         QFETCH(QByteArray, record);
         QFETCH(bool, valid);
         QCOMPARE(record.size(), 9);
@@ -61,8 +77,7 @@ private slots:
         QCOMPARE(result->value, value);
     }
 
-    void shortSpansAreRefused()
-    {
+    void shortSpansAreRefused() {
         const QByteArray record = QByteArray::fromHex("020100CF2AAF6D8601");
         QVERIFY(!decodeResultRecord(record.constData(), 8));
         QVERIFY(!decodeObjectRecord(QByteArray(24, 'A').constData(), 24));
@@ -71,21 +86,34 @@ private slots:
         QVERIFY(!objectListComplete("", 0));
     }
 
-    void objectNames_data()
-    {
+    void objectNames_data() {
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("index");
-        QTest::newRow("three letters and zeros") << QByteArray("\x07" "ABC", 4) + QByteArray(21, '\0') << "ABC" << 7;
-        QTest::newRow("20 bytes, tail ignored") << QByteArray("\xFF" "ABCDEFGHIJKLMNOPQRST" "\x01\x02\x03\x04", 25)
+        QTest::newRow("three letters and zeros") << QByteArray("\x07"
+                                                               "ABC",
+                                                               4) +
+                                                        QByteArray(21, '\0')
+                                                 << "ABC" << 7;
+        QTest::newRow("20 bytes, tail ignored") << QByteArray("\xFF"
+                                                              "ABCDEFGHIJKLMNOPQRST"
+                                                              "\x01\x02\x03\x04",
+                                                              25)
                                                 << "ABCDEFGHIJKLMNOPQRST" << 255;
-        QTest::newRow("Polish letters") << QByteArray("\x01" "\xA3" "aciata \xAF\xF3\xB3\x74ko", 15) + QByteArray(10, '\0')
+        QTest::newRow("Polish letters") << QByteArray("\x01"
+                                                      "\xA3"
+                                                      "aciata \xAF\xF3\xB3\x74ko",
+                                                      15) +
+                                               QByteArray(10, '\0')
                                         << QStringLiteral("Łaciata Żółtko") << 1;
         QTest::newRow("empty name") << QByteArray(25, '\0') << "" << 0;
-        QTest::newRow("index 13 (CR)") << QByteArray("\x0D" "X", 2) + QByteArray(23, '\0') << "X" << 13;
+        QTest::newRow("index 13 (CR)") << QByteArray("\x0D"
+                                                     "X",
+                                                     2) +
+                                              QByteArray(23, '\0')
+                                       << "X" << 13;
     }
-    void objectNames()
-    {
+    void objectNames() {
         QFETCH(QByteArray, record);
         QFETCH(QString, name);
         QFETCH(int, index);
@@ -98,8 +126,7 @@ private slots:
         QCOMPARE(Cp1250::encode(name), record.mid(1, Cp1250::encode(name).size()));
     }
 
-    void identification_data()
-    {
+    void identification_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<int>("kind");
@@ -115,8 +142,7 @@ private slots:
         QTest::newRow("other marker") << QByteArray("PQ KX123456 1.151") << false << 0;
         QTest::newRow("empty") << QByteArray() << false << 0;
     }
-    void identification()
-    {
+    void identification() {
         QFETCH(QByteArray, reply);
         QFETCH(bool, accepted);
         const auto device = parseIdentification(reply.constData(), reply.size());
@@ -129,8 +155,7 @@ private slots:
         QCOMPARE(device->firmware, QByteArray("1.15"));
     }
 
-    void listEnd_data()
-    {
+    void listEnd_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("complete");
         QTest::newRow("star alone") << QByteArray("*") << true;
@@ -138,8 +163,7 @@ private slots:
         QTest::newRow("star and CR") << QByteArray("*\r") << false;
         QTest::newRow("no star") << QByteArray(50, 'x') << false;
     }
-    void listEnd()
-    {
+    void listEnd() {
         QFETCH(QByteArray, reply);
         QFETCH(bool, complete);
         QCOMPARE(objectListComplete(reply.constData(), reply.size()), complete);

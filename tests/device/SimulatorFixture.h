@@ -7,8 +7,7 @@
 
 // Starts an in-process simulated device (registered as a virtual bridge) for one test.
 // Without data of its own the device holds 2 objects with 3 results each.
-inline std::unique_ptr<KxSimulator> startSimulator(SimOptions options = {}, bool defaultData = true)
-{
+inline std::unique_ptr<KxSimulator> startSimulator(SimOptions options = {}, bool defaultData = true) {
     if (options.serial.isEmpty())
         options.serial = "PP4711";
     if (defaultData && options.data.objects.isEmpty())

@@ -17,8 +17,7 @@
 
 namespace {
 
-termios settingsOf(const QString &ttyPath)
-{
+termios settingsOf(const QString &ttyPath) {
     termios settings{};
     const int fd = ::open(QFile::encodeName(ttyPath).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     ::tcgetattr(fd, &settings);
@@ -26,16 +25,14 @@ termios settingsOf(const QString &ttyPath)
     return settings;
 }
 
-void writeEntry(const QString &name, const QByteArray &content)
-{
+void writeEntry(const QString &name, const QByteArray &content) {
     QDir().mkpath(VirtualBridgeDirectory::path());
     QFile file(VirtualBridgeDirectory::path() + QLatin1Char('/') + name);
     file.open(QIODevice::WriteOnly);
     file.write(content);
 }
 
-QList<ftdiDeviceNode> listedNodes()
-{
+QList<ftdiDeviceNode> listedNodes() {
     uint32_t count = 0;
     if (FT_CreateDeviceInfoList(&count) != FT_OK)
         return {};
@@ -53,8 +50,7 @@ class TtyBackendTest : public QObject {
 private slots:
     void cleanup() { QDir(VirtualBridgeDirectory::path()).removeRecursively(); }
 
-    void listsRegisteredBridgesAndSkipsBadEntries()
-    {
+    void listsRegisteredBridgesAndSkipsBadEntries() {
         auto simulator = startSimulator();
         writeEntry("garbage", "this is not an entry\n\x01\x02");
         writeEntry("PP000777", "serial=PP000777\ndescription=gone\ntty=/dev/pts/99999\n");
@@ -66,10 +62,11 @@ private slots:
         QVERIFY(ended.waitForStarted());
         const QByteArray endedPid = QByteArray::number(ended.processId());
         QVERIFY(ended.waitForFinished());
-        writeEntry("PP000779", "serial=PP000779\ntty=" + QFile::encodeName(simulator->ttyPath()) + "\npid=" + endedPid + "\n");
+        writeEntry("PP000779", "serial=PP000779\ntty=" + QFile::encodeName(simulator->ttyPath()) +
+                                   "\npid=" + endedPid + "\n");
         writeEntry("PP01234567890123456789",
-                   "serial=PP01234567890123456789\ndescription=" + QByteArray(100, 'd') + "\ntty=" +
-                       QFile::encodeName(simulator->ttyPath()) + "\n");
+                   "serial=PP01234567890123456789\ndescription=" + QByteArray(100, 'd') +
+                       "\ntty=" + QFile::encodeName(simulator->ttyPath()) + "\n");
 
         const QList<ftdiDeviceNode> nodes = listedNodes();
         QCOMPARE(nodes.size(), 2);
@@ -89,8 +86,7 @@ private slots:
         QVERIFY(!chip.fconnected);
     }
 
-    void lineSettingsReachTheTerminal()
-    {
+    void lineSettingsReachTheTerminal() {
         auto simulator = startSimulator();
         tftdichip chip;
         QVERIFY(chip.openDeviceBySerial("PP4711"));
@@ -116,8 +112,7 @@ private slots:
         chip.closeDevice();
     }
 
-    void queuesPurgeAndReadTimeout()
-    {
+    void queuesPurgeAndReadTimeout() {
         auto simulator = startSimulator();
         tftdichip chip;
         QVERIFY(chip.openDeviceBySerial("PP4711"));
@@ -148,8 +143,7 @@ private slots:
         chip.closeDevice();
     }
 
-    void exchangeWithTheSimulator()
-    {
+    void exchangeWithTheSimulator() {
         SimOptions options;
         options.kindCharacter = '4';
         auto simulator = startSimulator(options);
@@ -169,8 +163,7 @@ private slots:
     }
 
     // A terminal holds at most 4 095 unread bytes; longer replies must still arrive whole.
-    void longRepliesArriveWhole_data()
-    {
+    void longRepliesArriveWhole_data() {
         QTest::addColumn<QByteArray>("command");
         QTest::addColumn<int>("objects");
         QTest::addColumn<int>("results");
@@ -178,8 +171,7 @@ private slots:
         QTest::newRow("list of 255 objects") << QByteArray("L\r") << 255 << 0 << 25 * 255 + 1;
         QTest::newRow("600 results of one object") << QByteArray("M\x01\r") << 1 << 600 << 9 * 600;
     }
-    void longRepliesArriveWhole()
-    {
+    void longRepliesArriveWhole() {
         QFETCH(QByteArray, command);
         QFETCH(int, objects);
         QFETCH(int, results);
@@ -209,8 +201,7 @@ private slots:
         chip.closeDevice();
     }
 
-    void vanishedTerminalFailsWithoutHanging()
-    {
+    void vanishedTerminalFailsWithoutHanging() {
         auto simulator = startSimulator();
         tftdichip chip;
         QVERIFY(chip.openDeviceBySerial("PP4711"));

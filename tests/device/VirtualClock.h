@@ -8,8 +8,7 @@
 class VirtualClock : public Clock {
 public:
     QDateTime now() const override { return start.addMSecs(elapsedMs); }
-    void sleep(int milliseconds) override
-    {
+    void sleep(int milliseconds) override {
         sleeps.append(milliseconds);
         elapsedMs += milliseconds;
     }

@@ -17,11 +17,12 @@ class TestLists : public QObject {
         bool flOT = false;
         bool flWT = false;
         ListsController lists{t.db(), devices, lastSort, flOT, flWT};
-        QAbstractItemModelTester objectsTester{lists.objects(), QAbstractItemModelTester::FailureReportingMode::QtTest};
-        QAbstractItemModelTester resultsTester{lists.results(), QAbstractItemModelTester::FailureReportingMode::QtTest};
+        QAbstractItemModelTester objectsTester{lists.objects(),
+                                               QAbstractItemModelTester::FailureReportingMode::QtTest};
+        QAbstractItemModelTester resultsTester{lists.results(),
+                                               QAbstractItemModelTester::FailureReportingMode::QtTest};
 
-        explicit Fixture(bool withData = true)
-        {
+        explicit Fixture(bool withData = true) {
             devices.open();
             devices.locate(5);
             if (withData) {
@@ -34,19 +35,18 @@ class TestLists : public QObject {
                 const float values[] = {300, 100, 200};
                 for (int idob : {b, a, c})
                     for (int i = 0; i < 3; ++i)
-                        sp.addResult(idob, QDateTime(QDate(2021, 1, 1 + i), QTime(10, 0)), values[i] + idob, i);
+                        sp.addResult(idob, QDateTime(QDate(2021, 1, 1 + i), QTime(10, 0)), values[i] + idob,
+                                     i);
             }
             lists.reloadObjects(QString());
         }
-        QStringList names()
-        {
+        QStringList names() {
             QStringList out;
             for (int r = 0; r < lists.objects()->rowCount(); ++r)
                 out << lists.objects()->value(r, "NAZWA_DEV").toString();
             return out;
         }
-        QList<double> values()
-        {
+        QList<double> values() {
             QList<double> out;
             for (int r = 0; r < lists.results()->rowCount(); ++r)
                 out << lists.results()->value(r, "DANE2").toDouble();
@@ -55,8 +55,7 @@ class TestLists : public QObject {
     };
 
 private slots:
-    void titleClicksOrderAscDescAsc()
-    {
+    void titleClicksOrderAscDescAsc() {
         Fixture f;
         QCOMPARE(f.names(), (QStringList{"Bella", "Alma", "Cira"})); // unordered: as stored
         f.lists.objectTitleClicked(1);
@@ -74,8 +73,7 @@ private slots:
         QCOMPARE(f.lists.currentObjectRow(), 0);
     }
 
-    void markTitleDeclinesOrderingAndAlternatesMarkAll()
-    {
+    void markTitleDeclinesOrderingAndAlternatesMarkAll() {
         Fixture f;
         f.lists.objectTitleClicked(1);
         f.lists.objectTitleClicked(0);
@@ -84,24 +82,26 @@ private slots:
         QVERIFY(!f.lists.userSortObjects("REZI2", true));
         QVERIFY(!f.lists.userSortObjects("IDOB; drop table OBIEKTY", true)); // only the list's own columns
         // first mark-all after start marks everything, the next unmarks
-        QCOMPARE(f.t.scalarFromSecond("select count(*) from OBIEKTY where IDDEV = 5 and REZI2 = 1").toInt(), 3);
+        QCOMPARE(f.t.scalarFromSecond("select count(*) from OBIEKTY where IDDEV = 5 and REZI2 = 1").toInt(),
+                 3);
         QVERIFY(f.flOT);
-        QCOMPARE(f.lists.objects()->data(f.lists.objects()->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(f.lists.objects()->data(f.lists.objects()->index(0, 0), Qt::CheckStateRole).toInt(),
+                 int(Qt::Checked));
         f.lists.objectTitleClicked(0);
         QCOMPARE(f.t.scalarFromSecond("select count(*) from OBIEKTY where REZI2 = 1").toInt(), 0);
         QVERIFY(!f.flOT);
 
         f.lists.resultTitleClicked(0);
         const int idob = f.lists.currentObjectId();
-        QCOMPARE(f.t.scalarFromSecond(QString("select count(*) from WYNIKI where REZI1 = 1 and IDOB = %1").arg(idob))
+        QCOMPARE(f.t.scalarFromSecond(
+                        QString("select count(*) from WYNIKI where REZI1 = 1 and IDOB = %1").arg(idob))
                      .toInt(),
                  3);
         QCOMPARE(f.t.scalarFromSecond("select count(*) from WYNIKI where REZI1 = 1").toInt(), 3);
         QVERIFY(f.flWT);
     }
 
-    void resultOrderFollowsObjectChanges()
-    {
+    void resultOrderFollowsObjectChanges() {
         Fixture f;
         f.lists.resultTitleClicked(2);
         f.lists.resultTitleClicked(2); // DANE2 descending
@@ -119,8 +119,7 @@ private slots:
         QCOMPARE(f.lists.currentObjectRow(), 0);
     }
 
-    void markTogglesAreStoredAtOnce()
-    {
+    void markTogglesAreStoredAtOnce() {
         Fixture f;
         f.t.exec("update WYNIKI set REZI1 = null");
         f.lists.reloadObjects(QString());
@@ -128,7 +127,8 @@ private slots:
         auto stored = [&] {
             return f.t.scalarFromSecond(QString("select REZI1 from WYNIKI where IDWYN = %1").arg(idwyn));
         };
-        QVERIFY(!f.lists.results()->data(f.lists.results()->index(1, 0), Qt::CheckStateRole).isValid()); // blank
+        QVERIFY(
+            !f.lists.results()->data(f.lists.results()->index(1, 0), Qt::CheckStateRole).isValid()); // blank
         QCOMPARE(f.lists.resultCellClicked(1, 0), ListsController::CellAction::ToggledMark);
         QCOMPARE(stored().toInt(), 1);
         QCOMPARE(f.lists.currentResultRow(), 1);
@@ -139,15 +139,14 @@ private slots:
         QCOMPARE(f.lists.resultCellClicked(1, 2), ListsController::CellAction::None);
 
         QCOMPARE(f.lists.objectCellClicked(2, 0), ListsController::CellAction::ToggledMark);
-        QCOMPARE(f.t.scalarFromSecond(QString("select REZI2 from OBIEKTY where IDOB = %1")
-                                          .arg(f.lists.objects()->key(2)))
+        QCOMPARE(f.t.scalarFromSecond(
+                        QString("select REZI2 from OBIEKTY where IDOB = %1").arg(f.lists.objects()->key(2)))
                      .toInt(),
                  1);
         QCOMPARE(f.lists.objectCellClicked(2, 2), ListsController::CellAction::EditDescription);
     }
 
-    void emptyListsAreHarmless()
-    {
+    void emptyListsAreHarmless() {
         Fixture f(false);
         QCOMPARE(f.lists.objects()->rowCount(), 0);
         QCOMPARE(f.lists.results()->rowCount(), 0);

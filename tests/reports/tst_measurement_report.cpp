@@ -17,8 +17,7 @@ namespace {
 const int cows = 5;
 const int sheep = 6;
 
-QByteArray jpeg(QColor colour)
-{
+QByteArray jpeg(QColor colour) {
     QImage image(160, 120, QImage::Format_RGB32);
     image.fill(colour);
     QByteArray bytes;
@@ -29,8 +28,7 @@ QByteArray jpeg(QColor colour)
 }
 
 // The texts of a prepared report, page by page, in the order they are drawn.
-QStringList texts(const PreparedReport &report)
-{
+QStringList texts(const PreparedReport &report) {
     QStringList out;
     for (const PreparedPage &page : report.pages)
         for (const PreparedItem &item : page.items)
@@ -39,8 +37,7 @@ QStringList texts(const PreparedReport &report)
     return out;
 }
 
-const PreparedItem *findText(const PreparedReport &report, const QString &text, int *page = nullptr)
-{
+const PreparedItem *findText(const PreparedReport &report, const QString &text, int *page = nullptr) {
     for (size_t p = 0; p < report.pages.size(); ++p)
         for (const PreparedItem &item : report.pages[p].items)
             if (item.kind == PreparedItem::Kind::Text && item.text == text) {
@@ -72,8 +69,8 @@ private slots:
     void pdfThatCannotBeWrittenLeavesNoFile();
 
 private:
-    void addObject(int idob, int iddev, const QString &name, const QString &longName, int order, QVariant mark,
-                   const QString &description = {}, const QByteArray &picture = {});
+    void addObject(int idob, int iddev, const QString &name, const QString &longName, int order,
+                   QVariant mark, const QString &description = {}, const QByteArray &picture = {});
     void addResult(int idob, const QDateTime &when, double value, QVariant mark, const QString &comment = {});
     MeasurementReport &report(int language = 0);
     QString writePdf(MeasurementReport &report);
@@ -83,25 +80,24 @@ private:
     QTemporaryDir out_;
 };
 
-void TestMeasurementReport::init()
-{
+void TestMeasurementReport::init() {
     db_ = std::make_unique<TestDatabase>();
 }
 
-void TestMeasurementReport::cleanup()
-{
+void TestMeasurementReport::cleanup() {
     report_.reset();
     db_.reset();
 }
 
-void TestMeasurementReport::addObject(int idob, int iddev, const QString &name, const QString &longName, int order,
-                                      QVariant mark, const QString &description, const QByteArray &picture)
-{
+void TestMeasurementReport::addObject(int idob, int iddev, const QString &name, const QString &longName,
+                                      int order, QVariant mark, const QString &description,
+                                      const QByteArray &picture) {
     QSqlDatabase connection = db_->db();
     connection.transaction();
     QSqlQuery query(connection);
-    query.prepare("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, NAZWA_LONG, OPIS, REZI1, REZI2, OBRAZEK) "
-                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    query.prepare(
+        "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, NAZWA_LONG, OPIS, REZI1, REZI2, OBRAZEK) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     query.addBindValue(idob);
     query.addBindValue(iddev);
     query.addBindValue(idob);
@@ -117,8 +113,7 @@ void TestMeasurementReport::addObject(int idob, int iddev, const QString &name, 
 }
 
 void TestMeasurementReport::addResult(int idob, const QDateTime &when, double value, QVariant mark,
-                                      const QString &comment)
-{
+                                      const QString &comment) {
     QSqlDatabase connection = db_->db();
     connection.transaction();
     QSqlQuery query(connection);
@@ -134,25 +129,23 @@ void TestMeasurementReport::addResult(int idob, const QDateTime &when, double va
     connection.commit();
 }
 
-MeasurementReport &TestMeasurementReport::report(int language)
-{
-    report_ = std::make_unique<MeasurementReport>(db_->db(), QStringLiteral(KX_SOURCE_DIR "/resources/program"));
+MeasurementReport &TestMeasurementReport::report(int language) {
+    report_ =
+        std::make_unique<MeasurementReport>(db_->db(), QStringLiteral(KX_SOURCE_DIR "/resources/program"));
     report_->setDeviceKind(cows);
     report_->setLanguage(language);
     report_->frxReport1().setPrintTime(QDateTime(QDate(2024, 6, 1), QTime(9, 30, 15)));
     return *report_;
 }
 
-QString TestMeasurementReport::writePdf(MeasurementReport &report)
-{
+QString TestMeasurementReport::writePdf(MeasurementReport &report) {
     const QString file = out_.filePath(QStringLiteral("report.pdf"));
     report.LoadReportTemplate();
     report.exportPdf(file);
     return file;
 }
 
-void TestMeasurementReport::noMarkedObjectGivesTitleAndFooterOnly()
-{
+void TestMeasurementReport::noMarkedObjectGivesTitleAndFooterOnly() {
     addObject(1, cows, "Mina", "", 0, 0);
     addObject(2, cows, "Bella", "", 0, QVariant());
     addResult(1, QDateTime(QDate(2024, 3, 5), QTime(14, 7)), 512, 1);
@@ -166,8 +159,7 @@ void TestMeasurementReport::noMarkedObjectGivesTitleAndFooterOnly()
     QVERIFY(!pages[0].contains("Measurement date"));
 }
 
-void TestMeasurementReport::marksChooseObjectsAndResultsInOrder()
-{
+void TestMeasurementReport::marksChooseObjectsAndResultsInOrder() {
     // Printed order: REZI1, then NAZWA_LONG, whatever the names in the device.
     addObject(1, cows, "Third", "a", 1, 1);
     addObject(2, cows, "First", "b", 0, 1);
@@ -177,7 +169,8 @@ void TestMeasurementReport::marksChooseObjectsAndResultsInOrder()
     addObject(6, cows, "Unmarked", "f", 0, 0);
     addObject(7, sheep, "OtherKind", "g", 0, 1);
     for (int idob : {1, 2, 3, 6, 7})
-        addResult(idob, QDateTime(QDate(2024, 3, idob), QTime(8, 0)), 100 + idob, 1, QString("note %1").arg(idob));
+        addResult(idob, QDateTime(QDate(2024, 3, idob), QTime(8, 0)), 100 + idob, 1,
+                  QString("note %1").arg(idob));
     addResult(2, QDateTime(QDate(2024, 3, 5), QTime(14, 7)), 431.5, 1, "later");
     addResult(2, QDateTime(QDate(2024, 2, 28), QTime(23, 59)), 99, 1, "earlier");
     addResult(2, QDateTime(QDate(2024, 3, 4), QTime(10, 0)), 77, 0, "hidden");
@@ -187,9 +180,10 @@ void TestMeasurementReport::marksChooseObjectsAndResultsInOrder()
     for (const char *absent : {"NoMarkedResults", "NoResults", "Unmarked", "OtherKind", "hidden", "note 6"})
         QVERIFY2(!text.contains(absent), absent);
 
-    const QStringList expected = {"Animal: First",  "28.02.2024", "earlier", "02.03.2024", "note 2", "05.03.2024",
-                                  "later",          "Animal: Second", "Brown <b>with</b> white spots", "note 3",
-                                  "Animal: Third",  "note 1"};
+    const QStringList expected = {"Animal: First", "28.02.2024",     "earlier",
+                                  "02.03.2024",    "note 2",         "05.03.2024",
+                                  "later",         "Animal: Second", "Brown <b>with</b> white spots",
+                                  "note 3",        "Animal: Third",  "note 1"};
     int at = 0;
     for (const QString &piece : expected) {
         const int found = text.indexOf(piece, at);
@@ -207,12 +201,12 @@ void TestMeasurementReport::marksChooseObjectsAndResultsInOrder()
     QCOMPARE(pictures, 1);
 }
 
-void TestMeasurementReport::secondPreparationPairsObjectsWithTheirOwnResults()
-{
+void TestMeasurementReport::secondPreparationPairsObjectsWithTheirOwnResults() {
     for (int idob = 1; idob <= 3; ++idob) {
         addObject(idob, cows, QString("Cow%1").arg(idob), QString("n%1").arg(idob), 0, 1);
         for (int r = 0; r < 2; ++r)
-            addResult(idob, QDateTime(QDate(2024, 1, idob), QTime(r, 0)), idob * 10 + r, 1, QString("of cow %1").arg(idob));
+            addResult(idob, QDateTime(QDate(2024, 1, idob), QTime(r, 0)), idob * 10 + r, 1,
+                      QString("of cow %1").arg(idob));
     }
     MeasurementReport &r = report();
     r.LoadReportTemplate();
@@ -227,8 +221,7 @@ void TestMeasurementReport::secondPreparationPairsObjectsWithTheirOwnResults()
     }
 }
 
-void TestMeasurementReport::longTextsGrowTheirRows()
-{
+void TestMeasurementReport::longTextsGrowTheirRows() {
     const QString longComment = QString("a long comment that needs several lines ").repeated(5).trimmed();
     const QString longDescription = QString("a description of many words\n").repeated(6).trimmed();
     addObject(1, cows, "Mina", "", 0, 1, longDescription);
@@ -255,16 +248,17 @@ void TestMeasurementReport::longTextsGrowTheirRows()
     QVERIFY(findText(prepared, ""));
 }
 
-void TestMeasurementReport::multiPageReportNumbersItsPages()
-{
+void TestMeasurementReport::multiPageReportNumbersItsPages() {
     addObject(1, cows, "Mina", "", 0, 1);
     for (int i = 0; i < 120; ++i)
-        addResult(1, QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(i * 3600), i, 1, QString("row %1").arg(i));
+        addResult(1, QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(i * 3600), i, 1,
+                  QString("row %1").arg(i));
     MeasurementReport &r = report();
     const QStringList pages = PdfText::pages(writePdf(r));
     QVERIFY(pages.size() >= 3);
     for (int i = 0; i < pages.size(); ++i)
-        QVERIFY2(pages[i].contains(QString("Page %1 of %2").arg(i + 1).arg(pages.size())), qPrintable(pages[i]));
+        QVERIFY2(pages[i].contains(QString("Page %1 of %2").arg(i + 1).arg(pages.size())),
+                 qPrintable(pages[i]));
     QVERIFY(pages.last().contains("row 119"));
 
     const PreparedReport prepared = r.prepare();
@@ -276,22 +270,32 @@ void TestMeasurementReport::multiPageReportNumbersItsPages()
     QVERIFY(number->rectMm.bottom() <= 287.01);
 }
 
-void TestMeasurementReport::languageChoosesTemplate_data()
-{
+void TestMeasurementReport::languageChoosesTemplate_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("pageOfPages");
-    QTest::newRow("en") << 0 << "KorvKXrep_en.fr3" << "Measurement results" << "Page 1 of 1";
-    QTest::newRow("pl") << 1 << "KorvKXrep_pl.fr3" << "Wyniki pomiarów" << "Strona 1 z 1";
-    QTest::newRow("de") << 2 << "KorvKXrep_de.fr3" << "Messergebnisse" << "Seite 1 von 1";
-    QTest::newRow("fr") << 3 << "KorvKXrep_fr.fr3" << "Résultats des mesures" << "Page 1 sur 1";
-    QTest::newRow("es") << 4 << "KorvKXrep_es.fr3" << "Resultados de las mediciones" << "Página 1 de 1";
-    QTest::newRow("ru") << 5 << "KorvKXrep_ru.fr3" << "Результаты измерений" << "Страница 1 с 1";
+    QTest::newRow("en") << 0 << "KorvKXrep_en.fr3"
+                        << "Measurement results"
+                        << "Page 1 of 1";
+    QTest::newRow("pl") << 1 << "KorvKXrep_pl.fr3"
+                        << "Wyniki pomiarów"
+                        << "Strona 1 z 1";
+    QTest::newRow("de") << 2 << "KorvKXrep_de.fr3"
+                        << "Messergebnisse"
+                        << "Seite 1 von 1";
+    QTest::newRow("fr") << 3 << "KorvKXrep_fr.fr3"
+                        << "Résultats des mesures"
+                        << "Page 1 sur 1";
+    QTest::newRow("es") << 4 << "KorvKXrep_es.fr3"
+                        << "Resultados de las mediciones"
+                        << "Página 1 de 1";
+    QTest::newRow("ru") << 5 << "KorvKXrep_ru.fr3"
+                        << "Результаты измерений"
+                        << "Страница 1 с 1";
 }
 
-void TestMeasurementReport::languageChoosesTemplate()
-{
+void TestMeasurementReport::languageChoosesTemplate() {
     QFETCH(int, language);
     QFETCH(QString, file);
     QFETCH(QString, title);
@@ -304,20 +308,19 @@ void TestMeasurementReport::languageChoosesTemplate()
     QVERIFY2(text.contains(pageOfPages), qPrintable(text));
 }
 
-void TestMeasurementReport::nationalLettersSurviveInThePdf()
-{
+void TestMeasurementReport::nationalLettersSurviveInThePdf() {
     addObject(1, cows, "Żółć", "", 0, 1, "Zażółć gęślą jaźń");
     addObject(2, cows, "Бурёнка", "", 0, 1, "Чёрно-белая корова");
     addResult(1, QDateTime(QDate(2024, 3, 1), QTime(8, 0)), 1, 1, "Łąka źle ścięta");
     addResult(2, QDateTime(QDate(2024, 3, 1), QTime(8, 0)), 1, 1, "Съешь же ещё этих мягких булок");
     const QString text = PdfText::pages(writePdf(report(5))).join("\n");
-    for (const char *piece : {"Животное: Żółć", "Zażółć gęślą jaźń", "Łąka źle ścięta", "Животное: Бурёнка",
-                              "Чёрно-белая корова", "Съешь же ещё этих мягких булок", "Дата печати: 01.06.2024"})
+    for (const char *piece :
+         {"Животное: Żółć", "Zażółć gęślą jaźń", "Łąka źle ścięta", "Животное: Бурёнка", "Чёрно-белая корова",
+          "Съешь же ещё этих мягких булок", "Дата печати: 01.06.2024"})
         QVERIFY2(text.contains(QString::fromUtf8(piece)), piece);
 }
 
-void TestMeasurementReport::missingTemplateIsAFileError()
-{
+void TestMeasurementReport::missingTemplateIsAFileError() {
     QTemporaryDir emptyProgramFolder;
     MeasurementReport r(db_->db(), emptyProgramFolder.path());
     r.setLanguage(5);
@@ -331,8 +334,7 @@ void TestMeasurementReport::missingTemplateIsAFileError()
     QVERIFY_THROWS_EXCEPTION(KxError, r.prepare());
 }
 
-void TestMeasurementReport::pdfThatCannotBeWrittenLeavesNoFile()
-{
+void TestMeasurementReport::pdfThatCannotBeWrittenLeavesNoFile() {
     MeasurementReport &r = report();
     r.LoadReportTemplate();
     const QString inMissingFolder = out_.filePath("gone/report.pdf");

@@ -19,12 +19,14 @@ const QString programFolder = QStringLiteral(KX_SOURCE_DIR "/resources/program")
 // Takes the first `limit` bytes, then refuses, as a full disk does.
 class FailingDevice : public QIODevice {
 public:
-    explicit FailingDevice(qint64 limit) : limit_(limit) { open(QIODevice::WriteOnly); }
+    explicit FailingDevice(qint64 limit)
+        : limit_(limit) {
+        open(QIODevice::WriteOnly);
+    }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *, qint64 size) override
-    {
+    qint64 writeData(const char *, qint64 size) override {
         if (written_ + size > limit_) {
             setErrorString("No space left on device");
             return -1;
@@ -38,8 +40,7 @@ private:
     qint64 written_ = 0;
 };
 
-QByteArray jpeg()
-{
+QByteArray jpeg() {
     QImage image(64, 48, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     QByteArray bytes;
@@ -55,8 +56,7 @@ struct MemoryReport {
     MemoryDataset results{"frxDBWyniki"};
     ReportEngine engine;
 
-    explicit MemoryReport(const QString &templateFile = programFolder + "/KorvKXrep_en.fr3")
-    {
+    explicit MemoryReport(const QString &templateFile = programFolder + "/KorvKXrep_en.fr3") {
         objects.setRecords({{{"IDOB", 1}, {"NAZWA_DEV", "Mina"}, {"OPIS", "calm"}, {"OBRAZEK", jpeg()}},
                             {{"IDOB", 2}, {"NAZWA_DEV", "Empty"}, {"OPIS", ""}}});
         engine.loadFromFile(templateFile);
@@ -93,33 +93,48 @@ private slots:
     void failingDeviceIsReported();
 };
 
-void TestReportEngine::displayFormats_data()
-{
+void TestReportEngine::displayFormats_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
     const QDateTime when(QDate(2024, 3, 5), QTime(14, 7, 9));
-    QTest::newRow("report date") << QVariant(when) << "dd.mm.yyyy    hh:mm" << "05.03.2024    14:07";
-    QTest::newRow("short date, n for minutes") << QVariant(when) << "d.m.yy h:nn:ss" << "5.3.24 14:07:09";
-    QTest::newRow("quoted literal") << QVariant(when) << "yyyy'-m-'mm" << "2024-m-03";
-    QTest::newRow("percent") << QVariant(12.34) << "#.0'%'" << "12.3%";
-    QTest::newRow("percent below one") << QVariant(0.5) << "#.0'%'" << ".5%";
-    QTest::newRow("rounding") << QVariant(99.96) << "#.0'%'" << "100.0%";
-    QTest::newRow("negative") << QVariant(-2.5) << "0.00" << "-2.50";
-    QTest::newRow("negative zero") << QVariant(-0.01) << "0.0" << "0.0";
-    QTest::newRow("grouping") << QVariant(1234567.5) << "#,##0.0" << "1,234,567.5";
-    QTest::newRow("optional decimals") << QVariant(3.1) << "0.##" << "3.1";
-    QTest::newRow("integer field") << QVariant(7) << "000" << "007";
-    QTest::newRow("single float default") << QVariant(431.5f) << "" << "431.5";
-    QTest::newRow("single float noise") << QVariant(0.1f) << "" << "0.1";
-    QTest::newRow("no grouping by default") << QVariant(1400.5f) << "" << "1400.5";
-    QTest::newRow("time stamp default") << QVariant(when) << "" << "05.03.2024 14:07:09";
-    QTest::newRow("null") << QVariant() << "#.0" << "";
-    QTest::newRow("text as is") << QVariant("<b>x</b>") << "" << "<b>x</b>";
+    QTest::newRow("report date") << QVariant(when) << "dd.mm.yyyy    hh:mm"
+                                 << "05.03.2024    14:07";
+    QTest::newRow("short date, n for minutes") << QVariant(when) << "d.m.yy h:nn:ss"
+                                               << "5.3.24 14:07:09";
+    QTest::newRow("quoted literal") << QVariant(when) << "yyyy'-m-'mm"
+                                    << "2024-m-03";
+    QTest::newRow("percent") << QVariant(12.34) << "#.0'%'"
+                             << "12.3%";
+    QTest::newRow("percent below one") << QVariant(0.5) << "#.0'%'"
+                                       << ".5%";
+    QTest::newRow("rounding") << QVariant(99.96) << "#.0'%'"
+                              << "100.0%";
+    QTest::newRow("negative") << QVariant(-2.5) << "0.00"
+                              << "-2.50";
+    QTest::newRow("negative zero") << QVariant(-0.01) << "0.0"
+                                   << "0.0";
+    QTest::newRow("grouping") << QVariant(1234567.5) << "#,##0.0"
+                              << "1,234,567.5";
+    QTest::newRow("optional decimals") << QVariant(3.1) << "0.##"
+                                       << "3.1";
+    QTest::newRow("integer field") << QVariant(7) << "000"
+                                   << "007";
+    QTest::newRow("single float default") << QVariant(431.5f) << ""
+                                          << "431.5";
+    QTest::newRow("single float noise") << QVariant(0.1f) << ""
+                                        << "0.1";
+    QTest::newRow("no grouping by default") << QVariant(1400.5f) << ""
+                                            << "1400.5";
+    QTest::newRow("time stamp default") << QVariant(when) << ""
+                                        << "05.03.2024 14:07:09";
+    QTest::newRow("null") << QVariant() << "#.0"
+                          << "";
+    QTest::newRow("text as is") << QVariant("<b>x</b>") << ""
+                                << "<b>x</b>";
 }
 
-void TestReportEngine::displayFormats()
-{
+void TestReportEngine::displayFormats() {
     // Numbers follow the user's locale; grouping must stay off even where the locale groups.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QFETCH(QVariant, value);
@@ -129,8 +144,7 @@ void TestReportEngine::displayFormats()
     QLocale::setDefault(QLocale::c());
 }
 
-void TestReportEngine::brokenTemplatesAreFileErrors_data()
-{
+void TestReportEngine::brokenTemplatesAreFileErrors_data() {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("fault");
     QTest::newRow("not XML") << QByteArray("<report><page>") << "line";
@@ -140,15 +154,15 @@ void TestReportEngine::brokenTemplatesAreFileErrors_data()
         << QByteArray("<report><page><reportTitle><text>[Nonsense]</text></reportTitle></page></report>")
         << "[Nonsense]";
     QTest::newRow("unknown style")
-        << QByteArray("<report><page><reportTitle><text style='X'>a</text></reportTitle></page></report>") << "style";
-    QTest::newRow("bad number")
-        << QByteArray("<report><page><reportTitle height='tall'/></page></report>") << "height";
-    QTest::newRow("data band without dataset") << QByteArray("<report><page><dataBand/></page></report>")
-                                               << "dataset";
+        << QByteArray("<report><page><reportTitle><text style='X'>a</text></reportTitle></page></report>")
+        << "style";
+    QTest::newRow("bad number") << QByteArray("<report><page><reportTitle height='tall'/></page></report>")
+                                << "height";
+    QTest::newRow("data band without dataset")
+        << QByteArray("<report><page><dataBand/></page></report>") << "dataset";
 }
 
-void TestReportEngine::brokenTemplatesAreFileErrors()
-{
+void TestReportEngine::brokenTemplatesAreFileErrors() {
     QFETCH(QByteArray, xml);
     QFETCH(QString, fault);
     QTemporaryDir dir;
@@ -171,8 +185,7 @@ void TestReportEngine::brokenTemplatesAreFileErrors()
     QVERIFY_THROWS_EXCEPTION(KxError, report.engine.loadFromFile(dir.filePath("missing.fr3")));
 }
 
-void TestReportEngine::objectWithoutDetailRowsIsLeftOutUnlessAsked()
-{
+void TestReportEngine::objectWithoutDetailRowsIsLeftOutUnlessAsked() {
     const auto names = [](const PreparedReport &report) {
         QStringList out;
         for (const PreparedItem &item : report.pages.front().items)
@@ -196,8 +209,7 @@ void TestReportEngine::objectWithoutDetailRowsIsLeftOutUnlessAsked()
     QCOMPARE(names(all.engine.prepare()), (QStringList{"Animal: Mina", "Animal: Empty"}));
 }
 
-void TestReportEngine::objectBandStaysWithItsFirstRow()
-{
+void TestReportEngine::objectBandStaysWithItsFirstRow() {
     // A 100 mm page: object A fills 90 mm (band 10, header 5, 15 rows of 5); B's band would
     // fit below it, but not with its header and first row, so B starts the next page.
     QTemporaryDir dir;
@@ -234,8 +246,7 @@ void TestReportEngine::objectBandStaysWithItsFirstRow()
     QCOMPARE(report.pages[1].items.front().rectMm.top(), 0.0);
 }
 
-void TestReportEngine::dataBandGridHoldsOnlyDataBands()
-{
+void TestReportEngine::dataBandGridHoldsOnlyDataBands() {
     MemoryReport report;
     const ExportGrid grid = DataBandGrid::build(report.engine.prepare());
     // Columns by left edge: date 11, name/description 15, result 66, comment 91, picture 149.
@@ -262,8 +273,7 @@ void TestReportEngine::dataBandGridHoldsOnlyDataBands()
     QCOMPARE(DataBandGrid::build(report.engine.prepare()).rowCount(), 0);
 }
 
-void TestReportEngine::chartIsDrawnIntoItsPictureObject()
-{
+void TestReportEngine::chartIsDrawnIntoItsPictureObject() {
     // As the chart window does: the chart template, its picture object filled before printing
     // with a vector drawing in 1/96 inch at the object's size.
     MemoryReport report;
@@ -275,7 +285,8 @@ void TestReportEngine::chartIsDrawnIntoItsPictureObject()
         asked << object.name;
         if (object.name != "PictureChart")
             return;
-        askedSize = QSize(qRound(object.rectMm.width() / 25.4 * 96), qRound(object.rectMm.height() / 25.4 * 96));
+        askedSize =
+            QSize(qRound(object.rectMm.width() / 25.4 * 96), qRound(object.rectMm.height() / 25.4 * 96));
         QPainter painter(&picture);
         painter.fillRect(QRect(QPoint(0, 0), askedSize), Qt::red);
         painter.setPen(QPen(Qt::blue, 4));
@@ -296,9 +307,12 @@ void TestReportEngine::chartIsDrawnIntoItsPictureObject()
     const QImage page = PageRenderer::toImage(chart, 0, 50);
     const double perMm = 50 / 25.4;
     const QRectF frame = picture->rectMm;
-    QCOMPARE(page.pixelColor((QPointF(frame.left() + 5, frame.top() + 5) * perMm).toPoint()), QColor(Qt::red));
-    QCOMPARE(page.pixelColor((QPointF(frame.right() - 2, frame.bottom() - 10) * perMm).toPoint()), QColor(Qt::red));
-    QVERIFY(page.pixelColor((QPointF(frame.right() + 2, frame.center().y()) * perMm).toPoint()) != QColor(Qt::red));
+    QCOMPARE(page.pixelColor((QPointF(frame.left() + 5, frame.top() + 5) * perMm).toPoint()),
+             QColor(Qt::red));
+    QCOMPARE(page.pixelColor((QPointF(frame.right() - 2, frame.bottom() - 10) * perMm).toPoint()),
+             QColor(Qt::red));
+    QVERIFY(page.pixelColor((QPointF(frame.right() + 2, frame.center().y()) * perMm).toPoint()) !=
+            QColor(Qt::red));
     bool nameShown = false;
     for (const PreparedItem &item : chart.pages.front().items)
         nameShown |= item.text == "Mina";
@@ -317,8 +331,7 @@ void TestReportEngine::chartIsDrawnIntoItsPictureObject()
         QVERIFY(item.kind != PreparedItem::Kind::Picture);
 }
 
-void TestReportEngine::failingDeviceIsReported()
-{
+void TestReportEngine::failingDeviceIsReported() {
     MemoryReport report;
     const PreparedReport prepared = report.engine.prepare();
     QBuffer whole;

@@ -20,14 +20,15 @@ namespace {
 const QString programFolder = QStringLiteral(KX_SOURCE_DIR "/resources/program");
 
 // A report of `rows` results of one object, made from the English template without a database.
-PreparedReport memoryReport(int rows)
-{
+PreparedReport memoryReport(int rows) {
     MemoryDataset objects("frxDBObiekty");
     MemoryDataset results("frxDBWyniki");
     objects.setRecords({{{"NAZWA_DEV", "Mina"}, {"OPIS", "A calm cow"}}});
     QVector<MemoryDataset::Record> records;
     for (int i = 0; i < rows; ++i)
-        records.append({{"DATACZAS", QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addDays(i)}, {"DANE2", i}, {"REZC", "ok"}});
+        records.append({{"DATACZAS", QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addDays(i)},
+                        {"DANE2", i},
+                        {"REZC", "ok"}});
     results.setRecords(records);
     ReportEngine engine;
     engine.loadFromFile(programFolder + "/KorvKXrep_en.fr3");
@@ -54,8 +55,7 @@ private:
     QTemporaryDir out_;
 };
 
-void TestReportGui::exportPdfDoesNothingWhenCancelled()
-{
+void TestReportGui::exportPdfDoesNothingWhenCancelled() {
     TestDatabase db;
     MeasurementReport report(db.db(), programFolder);
     ReportCommands::exportPdf(nullptr, report, [](QWidget *) { return QString(); });
@@ -64,8 +64,7 @@ void TestReportGui::exportPdfDoesNothingWhenCancelled()
     QCOMPARE(QDir(out_.path()).entryList(QDir::Files).size(), 0);
 }
 
-void TestReportGui::exportPdfWritesTheChosenFile()
-{
+void TestReportGui::exportPdfWritesTheChosenFile() {
     TestDatabase db;
     MeasurementReport report(db.db(), programFolder);
     report.setLanguage(1);
@@ -77,21 +76,21 @@ void TestReportGui::exportPdfWritesTheChosenFile()
     const QString info = PdfText::run("pdfinfo", {file});
     QVERIFY2(info.contains("Title:           Wyniki pomiarów"), qPrintable(info));
     QVERIFY(info.contains("PDF version:     1.6"));
-    QVERIFY(PdfText::run("pdfinfo", {"-meta", file}).contains("<dc:creator><rdf:Seq><rdf:li>KX_Data</rdf:li>"));
+    QVERIFY(
+        PdfText::run("pdfinfo", {"-meta", file}).contains("<dc:creator><rdf:Seq><rdf:li>KX_Data</rdf:li>"));
 }
 
-void TestReportGui::exportPdfWithMissingTemplateWritesNothing()
-{
+void TestReportGui::exportPdfWithMissingTemplateWritesNothing() {
     TestDatabase db;
     QTemporaryDir emptyProgramFolder;
     MeasurementReport report(db.db(), emptyProgramFolder.path());
     const QString file = out_.filePath("never.pdf");
-    QVERIFY_THROWS_EXCEPTION(KxError, ReportCommands::exportPdf(nullptr, report, [&](QWidget *) { return file; }));
+    QVERIFY_THROWS_EXCEPTION(KxError,
+                             ReportCommands::exportPdf(nullptr, report, [&](QWidget *) { return file; }));
     QVERIFY(!QFile::exists(file));
 }
 
-void TestReportGui::saveDialogOffersPdf()
-{
+void TestReportGui::saveDialogOffersPdf() {
     QStringList filters;
     QString suffix;
     QTimer::singleShot(0, [&] {
@@ -107,15 +106,15 @@ void TestReportGui::saveDialogOffersPdf()
     QCOMPARE(suffix, QString("pdf"));
 }
 
-void TestReportGui::previewNavigatesZoomsAndExports()
-{
+void TestReportGui::previewNavigatesZoomsAndExports() {
     ReportPreview preview(memoryReport(150));
     QString exportedTo;
     int exportedPages = 0;
-    preview.addExport("PDF", "Acrobat Reader (*.pdf)", "pdf", [&](const PreparedReport &report, const QString &file) {
-        exportedTo = file;
-        exportedPages = report.pageCount();
-    });
+    preview.addExport("PDF", "Acrobat Reader (*.pdf)", "pdf",
+                      [&](const PreparedReport &report, const QString &file) {
+                          exportedTo = file;
+                          exportedPages = report.pageCount();
+                      });
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
 
@@ -151,8 +150,7 @@ void TestReportGui::previewNavigatesZoomsAndExports()
         preview.grab().save(qEnvironmentVariable("KX_SCREENSHOTS") + "/preview.png");
 }
 
-void TestReportGui::reportShowsPreviewWithItsExports_data()
-{
+void TestReportGui::reportShowsPreviewWithItsExports_data() {
     QTest::addColumn<bool>("excel");
     QTest::addColumn<bool>("calc");
     QTest::addColumn<QStringList>("offered");
@@ -161,8 +159,7 @@ void TestReportGui::reportShowsPreviewWithItsExports_data()
                           << QStringList{"PDF", "JPEG", "Microsoft Excel", "Open Office Calc", "Text file"};
 }
 
-void TestReportGui::reportShowsPreviewWithItsExports()
-{
+void TestReportGui::reportShowsPreviewWithItsExports() {
     QFETCH(bool, excel);
     QFETCH(bool, calc);
     QFETCH(QStringList, offered);

@@ -17,8 +17,7 @@ class TestStore : public QObject {
 
 private:
     static int count(TestDatabase &t, const QString &sql) { return t.scalarFromSecond(sql).toInt(); }
-    static QList<int> ids(QSqlDatabase db, const QString &text, const char *param, int value)
-    {
+    static QList<int> ids(QSqlDatabase db, const QString &text, const char *param, int value) {
         QSqlQuery query(db);
         query.prepare(text);
         query.bindValue(param, value);
@@ -31,8 +30,7 @@ private:
     }
 
 private slots:
-    void reimportIsIdempotentAndKeepsUserData()
-    {
+    void reimportIsIdempotentAndKeepsUserData() {
         TestDatabase t;
         StoreProcedures sp(t.db());
         const int a = sp.updateObjectTemp(5, 1, "Mucka");
@@ -46,7 +44,8 @@ private slots:
         RowChanges rows(t.db());
         rows.setObjectMark(a, 1);
         rows.setObjectDescription(a, "Krowa z obory 2");
-        const int idwyn = count(t, QString("select IDWYN from WYNIKI where IDOB = %1 and DANE3 = 258").arg(a));
+        const int idwyn =
+            count(t, QString("select IDWYN from WYNIKI where IDOB = %1 and DANE3 = 258").arg(a));
         rows.setResultMark(idwyn, 1);
         rows.setResultComment(idwyn, "po wycieleniu");
 
@@ -62,20 +61,22 @@ private slots:
         QCOMPARE(t.scalarFromSecond(QString("select OPIS from OBIEKTY where IDOB = %1").arg(a)).toString(),
                  QString("Krowa z obory 2"));
         QCOMPARE(count(t, QString("select REZI2 from OBIEKTY where IDOB = %1").arg(a)), 1);
-        QCOMPARE(t.scalarFromSecond(QString("select REZC from WYNIKI where IDWYN = %1").arg(idwyn)).toString(),
-                 QString("po wycieleniu"));
+        QCOMPARE(
+            t.scalarFromSecond(QString("select REZC from WYNIKI where IDWYN = %1").arg(idwyn)).toString(),
+            QString("po wycieleniu"));
         QCOMPARE(count(t, QString("select REZI1 from WYNIKI where IDWYN = %1").arg(idwyn)), 1);
-        QCOMPARE(t.scalarFromSecond(QString("select NAZWA_DEV from OBIEKTY where IDOB = %1").arg(b)).toString(),
-                 QString("Łaciata"));
+        QCOMPARE(
+            t.scalarFromSecond(QString("select NAZWA_DEV from OBIEKTY where IDOB = %1").arg(b)).toString(),
+            QString("Łaciata"));
         QCOMPARE(t.scalarFromSecond(QString("select DATACZAS from WYNIKI where IDWYN = %1").arg(idwyn))
                      .toDateTime(),
                  when);
-        QCOMPARE(t.scalarFromSecond(QString("select DANE2 from WYNIKI where IDWYN = %1").arg(idwyn)).toDouble(),
-                 390.0);
+        QCOMPARE(
+            t.scalarFromSecond(QString("select DANE2 from WYNIKI where IDWYN = %1").arg(idwyn)).toDouble(),
+            390.0);
     }
 
-    void markAllAlternates()
-    {
+    void markAllAlternates() {
         TestDatabase t;
         StoreProcedures sp(t.db());
         const int a = sp.updateObjectTemp(5, 1, "A");
@@ -93,15 +94,15 @@ private slots:
 
         sp.selectResults(a, 0);
         QCOMPARE(count(t, QString("select count(*) from WYNIKI where IDOB = %1 and REZI1 = 1").arg(a)), 2);
-        QCOMPARE(count(t, QString("select count(*) from WYNIKI where IDOB = %1 and REZI1 = 1").arg(other)), 0);
+        QCOMPARE(count(t, QString("select count(*) from WYNIKI where IDOB = %1 and REZI1 = 1").arg(other)),
+                 0);
         sp.selectResults(a, 1);
         QCOMPARE(count(t, "select count(*) from WYNIKI where REZI1 = 1"), 0);
         sp.selectResults(0, 0); // an empty result list passes 0: nothing happens, no error
         QCOMPARE(count(t, "select count(*) from WYNIKI where REZI1 = 1"), 0);
     }
 
-    void selectDatesMarksHalfOpenRange()
-    {
+    void selectDatesMarksHalfOpenRange() {
         TestDatabase t;
         StoreProcedures sp(t.db());
         const int inRange = sp.updateObjectTemp(5, 1, "In");
@@ -123,8 +124,7 @@ private slots:
         QCOMPARE(count(t, QString("select REZI2 from OBIEKTY where IDOB = %1").arg(keptMarked)), 1);
     }
 
-    void queryTextsSelectAndOrder()
-    {
+    void queryTextsSelectAndOrder() {
         TestDatabase t;
         QCOMPARE(QueryTexts::objectList(""), QString(" select * from OBIEKTY where IDDEV = :IDdev"));
         QCOMPARE(QueryTexts::objectList("OPIS desc "),
@@ -159,8 +159,7 @@ private slots:
         QCOMPARE(dane3, (QList<int>{2, 1}));
     }
 
-    void everyChangeIsVisibleToASecondConnectionAtOnce()
-    {
+    void everyChangeIsVisibleToASecondConnectionAtOnce() {
         TestDatabase t;
         StoreProcedures sp(t.db());
         RowChanges rows(t.db());
@@ -195,8 +194,7 @@ private slots:
         QCOMPARE(count(t, "select count(*) from OBIEKTY"), 0);
     }
 
-    void tablesOfDevicesAndConfiguration()
-    {
+    void tablesOfDevicesAndConfiguration() {
         TestDatabase t;
         DeviceTable devices(t.db());
         devices.open();
@@ -214,8 +212,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(KxError, config.open());
     }
 
-    void openRefusesWhatIsNotItsDatabase_data()
-    {
+    void openRefusesWhatIsNotItsDatabase_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("expected");
         QTest::newRow("missing") << QByteArray() << "was not found";
@@ -223,8 +220,7 @@ private slots:
         QTest::newRow("empty file") << QByteArray("") << "";
     }
 
-    void openRefusesWhatIsNotItsDatabase()
-    {
+    void openRefusesWhatIsNotItsDatabase() {
         QFETCH(QByteArray, content);
         QFETCH(QString, expected);
         QTemporaryDir dir;
@@ -249,8 +245,7 @@ private slots:
         }
     }
 
-    void openRefusesAnotherSchema()
-    {
+    void openRefusesAnotherSchema() {
         QTemporaryDir dir;
         const QString path = dir.filePath("other.fb");
         QProcess isql;
@@ -271,8 +266,7 @@ private slots:
         }
     }
 
-    void openReportsAFileHeldByAnotherProcess()
-    {
+    void openReportsAFileHeldByAnotherProcess() {
         QTemporaryDir dir;
         const QString path = dir.filePath("KRVbase.fb");
         QVERIFY(QFile::copy(TestDatabase::templatePath(), path));

@@ -9,19 +9,16 @@
 #include <stdexcept>
 
 namespace {
-QString uniqueName(const char *prefix)
-{
+QString uniqueName(const char *prefix) {
     return QString::fromLatin1(prefix) + QUuid::createUuid().toString(QUuid::Id128);
 }
 } // namespace
 
-QString TestDatabase::templatePath()
-{
+QString TestDatabase::templatePath() {
     return QStringLiteral(KX_TEMPLATE_DB);
 }
 
-TestDatabase::TestDatabase()
-{
+TestDatabase::TestDatabase() {
     path_ = dir_.filePath("KRVbase.fb");
     if (!QFile::copy(templatePath(), path_))
         throw std::runtime_error("cannot copy the template database " KX_TEMPLATE_DB);
@@ -30,8 +27,7 @@ TestDatabase::TestDatabase()
     database_->open(path_);
 }
 
-TestDatabase::~TestDatabase()
-{
+TestDatabase::~TestDatabase() {
     if (!secondName_.isEmpty()) {
         QSqlDatabase::database(secondName_, false).close();
         QSqlDatabase::removeDatabase(secondName_);
@@ -39,8 +35,7 @@ TestDatabase::~TestDatabase()
     database_.reset();
 }
 
-QSqlDatabase TestDatabase::second()
-{
+QSqlDatabase TestDatabase::second() {
     if (secondName_.isEmpty()) {
         secondName_ = uniqueName("second_");
         QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", secondName_);
@@ -54,8 +49,7 @@ QSqlDatabase TestDatabase::second()
     return QSqlDatabase::database(secondName_, false);
 }
 
-void TestDatabase::exec(const QString &sql)
-{
+void TestDatabase::exec(const QString &sql) {
     QSqlDatabase connection = db();
     connection.transaction();
     QSqlQuery query(connection);
@@ -68,8 +62,7 @@ void TestDatabase::exec(const QString &sql)
     connection.commit();
 }
 
-QVariant TestDatabase::scalarFromSecond(const QString &sql)
-{
+QVariant TestDatabase::scalarFromSecond(const QString &sql) {
     // A fresh transaction each time, so the read sees what was committed up to now.
     QSqlDatabase connection = second();
     connection.transaction();

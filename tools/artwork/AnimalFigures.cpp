@@ -7,8 +7,8 @@ namespace {
 
 // A leg from the body down to the ground: full width at the body, a knee about halfway, a slim
 // cannon bone and a slight fetlock above the hoof.
-void leg(QPainter& p, qreal x, qreal top, qreal width, const QColor& colour, const QColor& hoof, qreal hoofHeight)
-{
+void leg(QPainter &p, qreal x, qreal top, qreal width, const QColor &colour, const QColor &hoof,
+         qreal hoofHeight) {
     const qreal knee = top * 0.42;
     const qreal fetlock = -hoofHeight - width * 0.35;
     QPainterPath path;
@@ -32,25 +32,22 @@ void leg(QPainter& p, qreal x, qreal top, qreal width, const QColor& colour, con
     }
 }
 
-QPainterPath ellipsePath(qreal cx, qreal cy, qreal rx, qreal ry)
-{
+QPainterPath ellipsePath(qreal cx, qreal cy, qreal rx, qreal ry) {
     QPainterPath path;
     path.addEllipse(QPointF(cx, cy), rx, ry);
     return path;
 }
 
-void eye(QPainter& p, qreal x, qreal y, qreal r)
-{
+void eye(QPainter &p, qreal x, qreal y, qreal r) {
     p.setBrush(QColor(0x1C, 0x1C, 0x1C));
     p.drawEllipse(QPointF(x, y), r, r);
     p.setBrush(QColor(255, 255, 255, 200));
     p.drawEllipse(QPointF(x - r * 0.3, y - r * 0.35), r * 0.35, r * 0.35);
 }
 
-}  // namespace
+} // namespace
 
-void AnimalFigures::horse(QPainter& p, const Coat& coat, bool foal)
-{
+void AnimalFigures::horse(QPainter &p, const Coat &coat, bool foal) {
     p.save();
     p.setPen(Qt::NoPen);
     // A foal stands on longer legs under a shorter, slimmer body.
@@ -65,7 +62,8 @@ void AnimalFigures::horse(QPainter& p, const Coat& coat, bool foal)
     // Tail.
     QPainterPath tail;
     tail.moveTo(98, -64 + lift);
-    tail.cubicTo(108, foal ? -58 + lift : -56, 106, foal ? -50 + lift : -34, foal ? 104 : 102, foal ? -44 + lift : -22);
+    tail.cubicTo(108, foal ? -58 + lift : -56, 106, foal ? -50 + lift : -34, foal ? 104 : 102,
+                 foal ? -44 + lift : -22);
     p.setPen(QPen(coat.dark, foal ? 5 : 8, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(tail);
@@ -116,8 +114,7 @@ void AnimalFigures::horse(QPainter& p, const Coat& coat, bool foal)
     p.restore();
 }
 
-void AnimalFigures::cow(QPainter& p, bool calf)
-{
+void AnimalFigures::cow(QPainter &p, bool calf) {
     p.save();
     p.setPen(Qt::NoPen);
     const QColor white(0xF7, 0xF6, 0xF1);
@@ -227,8 +224,7 @@ void AnimalFigures::cow(QPainter& p, bool calf)
     p.restore();
 }
 
-void AnimalFigures::sheep(QPainter& p)
-{
+void AnimalFigures::sheep(QPainter &p) {
     p.save();
     p.setPen(Qt::NoPen);
     const QColor wool(0xF6, 0xF2, 0xE6);
@@ -241,7 +237,7 @@ void AnimalFigures::sheep(QPainter& p)
     QPainterPath fleece;
     const qreal puffs[][3] = {{34, -52, 12}, {48, -60, 13}, {64, -62, 13}, {80, -60, 13}, {92, -50, 12},
                               {88, -38, 11}, {72, -34, 12}, {54, -34, 12}, {38, -38, 11}, {62, -48, 18}};
-    for (const auto& puff : puffs)
+    for (const auto &puff : puffs)
         fleece = fleece.united(ellipsePath(puff[0], puff[1], puff[2], puff[2]));
     p.setBrush(woolShade);
     p.drawPath(fleece.translated(0, 2));
@@ -276,8 +272,7 @@ void AnimalFigures::sheep(QPainter& p)
     p.restore();
 }
 
-void AnimalFigures::goat(QPainter& p, const Coat& coat)
-{
+void AnimalFigures::goat(QPainter &p, const Coat &coat) {
     p.save();
     p.setPen(Qt::NoPen);
     const QColor far = coat.body.darker(122);
@@ -345,8 +340,7 @@ void AnimalFigures::goat(QPainter& p, const Coat& coat)
     p.restore();
 }
 
-void AnimalFigures::pig(QPainter& p, bool piglet, bool spotted)
-{
+void AnimalFigures::pig(QPainter &p, bool piglet, bool spotted) {
     p.save();
     p.setPen(Qt::NoPen);
     const QColor skin = piglet ? QColor(0xF8, 0xC3, 0xC4) : QColor(0xF2, 0xAE, 0xB2);
@@ -375,7 +369,8 @@ void AnimalFigures::pig(QPainter& p, bool piglet, bool spotted)
     p.setBrush(skin);
     p.drawPath(body.united(head));
     if (spotted) {
-        const QPainterPath spots = ellipsePath(66, -38, 10, 8).united(ellipsePath(42, -24, 7, 6)).united(ellipsePath(24, -42, 6, 5));
+        const QPainterPath spots =
+            ellipsePath(66, -38, 10, 8).united(ellipsePath(42, -24, 7, 6)).united(ellipsePath(24, -42, 6, 5));
         p.setBrush(QColor(0x5A, 0x4A, 0x4C));
         p.drawPath(spots.intersected(body.united(head)));
     }

@@ -11,12 +11,12 @@ class AnimalFigures {
 public:
     struct Coat {
         QColor body;
-        QColor dark;  // mane, patches, far legs, hooves
+        QColor dark; // mane, patches, far legs, hooves
     };
 
-    static void horse(QPainter& painter, const Coat& coat, bool foal);
-    static void cow(QPainter& painter, bool calf);
-    static void sheep(QPainter& painter);
-    static void goat(QPainter& painter, const Coat& coat);
-    static void pig(QPainter& painter, bool piglet, bool spotted = false);
+    static void horse(QPainter &painter, const Coat &coat, bool foal);
+    static void cow(QPainter &painter, bool calf);
+    static void sheep(QPainter &painter);
+    static void goat(QPainter &painter, const Coat &coat);
+    static void pig(QPainter &painter, bool piglet, bool spotted = false);
 };

@@ -5,15 +5,13 @@
 
 QString ArtFonts::regularFamily;
 
-void ArtFonts::load()
-{
+void ArtFonts::load() {
     const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     regularFamily = families.isEmpty() ? QStringLiteral("DejaVu Sans") : families.first();
 }
 
-QFont ArtFonts::font(qreal pixelSize, bool bold)
-{
+QFont ArtFonts::font(qreal pixelSize, bool bold) {
     QFont f(bold ? QStringLiteral("DejaVu Sans") : regularFamily);
     f.setPixelSize(qRound(pixelSize));
     f.setBold(bold);

@@ -12,20 +12,20 @@ class QPainter;
 // the program lays it out at before it is written.
 class ArtOutput {
 public:
-    ArtOutput(const QString& imagesDir, const QString& programDir);
+    ArtOutput(const QString &imagesDir, const QString &programDir);
 
-    void png(const QString& relativePath, const QImage& image, QSize expected);
-    void jpeg(const QString& relativePath, const QImage& image, QSize expected);
-    void programJpeg(const QString& fileName, const QImage& image, QSize expected);
+    void png(const QString &relativePath, const QImage &image, QSize expected);
+    void jpeg(const QString &relativePath, const QImage &image, QSize expected);
+    void programJpeg(const QString &fileName, const QImage &image, QSize expected);
 
-    static QImage canvas(QSize size, const QColor& fill = Qt::transparent);
-    static void prepare(QPainter& painter);
+    static QImage canvas(QSize size, const QColor &fill = Qt::transparent);
+    static void prepare(QPainter &painter);
 
-    const QStringList& written() const { return files; }
+    const QStringList &written() const { return files; }
 
 private:
-    void save(const QDir& base, const QString& relativePath, const QImage& image, QSize expected,
-              const char* format, int quality);
+    void save(const QDir &base, const QString &relativePath, const QImage &image, QSize expected,
+              const char *format, int quality);
 
     QDir images;
     QDir program;

@@ -13,4 +13,4 @@ inline const QColor bannerBottom{0xC3, 0xE4, 0xF8};
 inline const QColor silhouetteBlue{0x1F, 0x6F, 0xB5};
 inline const QColor silhouetteGrey{0x9A, 0xA3, 0xAB};
 inline const QColor textDark{0x1E, 0x2B, 0x37};
-}  // namespace ArtPalette
+} // namespace ArtPalette

@@ -20,9 +20,9 @@ const QSize bannerSize(770, 270);
 const QRectF textColumn(16, 108, 232, 154);
 
 struct Instructions {
-    const char* language;
-    const char* load;
-    const char* connect;
+    const char *language;
+    const char *load;
+    const char *connect;
 };
 
 const Instructions instructions[] = {
@@ -36,15 +36,16 @@ const Instructions instructions[] = {
      "Allumez l\u2019appareil, connectez-le en USB et cliquez sur START"},
     {"ES", "Cargue los datos de la memoria del dispositivo KX",
      "Encienda el dispositivo, con\u00e9ctelo por USB y haga clic en START"},
-    {"RU", "\u0417\u0430\u0433\u0440\u0443\u0437\u0438\u0442\u0435 \u0434\u0430\u043d\u043d\u044b\u0435 "
-           "\u0438\u0437 \u043f\u0430\u043c\u044f\u0442\u0438 \u043f\u0440\u0438\u0431\u043e\u0440\u0430 KX",
+    {"RU",
+     "\u0417\u0430\u0433\u0440\u0443\u0437\u0438\u0442\u0435 \u0434\u0430\u043d\u043d\u044b\u0435 "
+     "\u0438\u0437 \u043f\u0430\u043c\u044f\u0442\u0438 \u043f\u0440\u0438\u0431\u043e\u0440\u0430 KX",
      "\u0412\u043a\u043b\u044e\u0447\u0438\u0442\u0435 \u043f\u0440\u0438\u0431\u043e\u0440, "
      "\u043f\u043e\u0434\u043a\u043b\u044e\u0447\u0438\u0442\u0435 \u0435\u0433\u043e \u043f\u043e USB "
      "\u0438 \u043d\u0430\u0436\u043c\u0438\u0442\u0435 START"},
 };
 
 struct Kind {
-    const char* letter;
+    const char *letter;
     HandheldDevice::Probe probe;
     QPainterPath backHead;
     QPainterPath frontHead;
@@ -53,8 +54,7 @@ struct Kind {
 // The main window's top band runs from CCE7F8 at the top to white; the banner starts from the
 // same gradient and lays a light-blue wash over it that fades out towards its right edge, so that
 // the banner meets the band without a seam.
-void drawBackground(QPainter& p)
-{
+void drawBackground(QPainter &p) {
     const QRect all(QPoint(0, 0), bannerSize);
     QLinearGradient band(0, 0, 0, 273);
     band.setColorAt(0, QColor(0xCC, 0xE7, 0xF8));
@@ -85,8 +85,7 @@ void drawBackground(QPainter& p)
     p.fillRect(QRect(QPoint(0, 0), bannerSize), glow);
 }
 
-void drawLogoPanel(QPainter& p)
-{
+void drawLogoPanel(QPainter &p) {
     const QRectF panel(12, 12, 236, 80);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x17, 0x3F, 0x5F, 28));
@@ -98,8 +97,7 @@ void drawLogoPanel(QPainter& p)
 
 // Both lines get the largest sizes at which they fit the text column together, preferring a
 // heading of two lines, then of three, over a bigger one that breaks into more.
-void drawInstructions(QPainter& p, const Instructions& text)
-{
+void drawInstructions(QPainter &p, const Instructions &text) {
     const QString load = QString::fromUtf8(text.load);
     const QString connect = QString::fromUtf8(text.connect);
     const int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
@@ -108,7 +106,7 @@ void drawInstructions(QPainter& p, const Instructions& text)
         int maxLines;
         int smallestSize;
     } preferences[] = {{2, 17}, {3, 15}, {99, 9}};
-    for (const auto& [maxLines, smallestSize] : preferences) {
+    for (const auto &[maxLines, smallestSize] : preferences) {
         for (int size = 20; size >= smallestSize; --size) {
             const QFont heading = ArtFonts::font(size, true);
             const QFont body = ArtFonts::font(size * 0.84);
@@ -133,8 +131,7 @@ void drawInstructions(QPainter& p, const Instructions& text)
     throw std::runtime_error("banner instructions do not fit: " + load.toStdString());
 }
 
-void drawIllustration(QPainter& p, const Kind& kind)
-{
+void drawIllustration(QPainter &p, const Kind &kind) {
     // The group's heads, large and faint, behind the device.
     p.save();
     p.setPen(Qt::NoPen);
@@ -165,17 +162,16 @@ void drawIllustration(QPainter& p, const Kind& kind)
     p.restore();
 }
 
-}  // namespace
+} // namespace
 
-void BannerArt::writeAll(ArtOutput& out)
-{
+void BannerArt::writeAll(ArtOutput &out) {
     const Kind kinds[] = {
         {"C", HandheldDevice::Probe::CowsHorses, HeadShapes::cow(), HeadShapes::horse()},
         {"S", HandheldDevice::Probe::SheepGoats, HeadShapes::sheep(), HeadShapes::goat()},
         {"P", HandheldDevice::Probe::Pigs, HeadShapes::pig(), HeadShapes::pigProfile()},
     };
-    for (const Instructions& text : instructions) {
-        for (const Kind& kind : kinds) {
+    for (const Instructions &text : instructions) {
+        for (const Kind &kind : kinds) {
             QImage image = ArtOutput::canvas(bannerSize, Qt::white);
             QPainter p(&image);
             ArtOutput::prepare(p);

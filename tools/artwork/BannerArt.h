@@ -7,5 +7,5 @@ class ArtOutput;
 // The column from x = 255 to 420 stays plain: the main window puts the kind buttons there.
 class BannerArt {
 public:
-    static void writeAll(ArtOutput& out);
+    static void writeAll(ArtOutput &out);
 };

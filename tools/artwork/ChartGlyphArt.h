@@ -7,5 +7,5 @@ class ArtOutput;
 // arrows and the two right-hand buttons 24 x 24.
 class ChartGlyphArt {
 public:
-    static void writeAll(ArtOutput& out);
+    static void writeAll(ArtOutput &out);
 };

@@ -12,14 +12,13 @@ namespace {
 const int iconPixels = 24;
 
 struct NamedGlyph {
-    const char* name;
+    const char *name;
     Glyph glyph;
 };
 
-}  // namespace
+} // namespace
 
-void CommandIconArt::writeAll(ArtOutput& out)
-{
+void CommandIconArt::writeAll(ArtOutput &out) {
     const NamedGlyph icons[] = {
         // The two editors share the editing icon, the two deletions the deletion icon.
         {"actMyname", Glyphs::pencil},
@@ -41,9 +40,9 @@ void CommandIconArt::writeAll(ArtOutput& out)
         // "Contact us" is BitBtn1 of the main window; main/ keeps it apart from the dialogs' OK.
         {"main/BitBtn1", Glyphs::contactCard},
     };
-    for (const NamedGlyph& icon : icons)
-        out.png(QStringLiteral("icons/%1.png").arg(QLatin1String(icon.name)), renderGlyph(icon.glyph, iconPixels),
-                QSize(iconPixels, iconPixels));
+    for (const NamedGlyph &icon : icons)
+        out.png(QStringLiteral("icons/%1.png").arg(QLatin1String(icon.name)),
+                renderGlyph(icon.glyph, iconPixels), QSize(iconPixels, iconPixels));
 
     const QSize appSize(256, 256);
     QImage app = ArtOutput::canvas(appSize);

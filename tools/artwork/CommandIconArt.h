@@ -6,5 +6,5 @@ class ArtOutput;
 // plus the application icon.
 class CommandIconArt {
 public:
-    static void writeAll(ArtOutput& out);
+    static void writeAll(ArtOutput &out);
 };

@@ -10,8 +10,8 @@
 namespace {
 
 struct Tagline {
-    const char* component;
-    const char* text;
+    const char *component;
+    const char *text;
 };
 
 const Tagline taglines[] = {
@@ -25,17 +25,16 @@ const Tagline taglines[] = {
 };
 
 struct NamedGlyph {
-    const char* component;
+    const char *component;
     int pixels;
     Glyph glyph;
 };
 
-}  // namespace
+} // namespace
 
-void ContactArt::writeAll(ArtOutput& out)
-{
+void ContactArt::writeAll(ArtOutput &out) {
     const QSize logoSize(220, 56);
-    for (const Tagline& tagline : taglines) {
+    for (const Tagline &tagline : taglines) {
         QImage logo = ArtOutput::canvas(logoSize);
         QPainter p(&logo);
         ArtOutput::prepare(p);
@@ -46,15 +45,12 @@ void ContactArt::writeAll(ArtOutput& out)
 
     // Sized as the dialog lays them out: the line icons beside the texts, the social row larger.
     const NamedGlyph icons[] = {
-        {"Image7", 28, Glyphs::telephone},
-        {"Image3", 28, Glyphs::house},
-        {"Image6", 28, Glyphs::envelope},
-        {"Image4", 40, Glyphs::socialChat},
-        {"Image5", 40, Glyphs::socialPhotos},
-        {"Image8", 40, Glyphs::socialVideo},
+        {"Image7", 28, Glyphs::telephone},    {"Image3", 28, Glyphs::house},
+        {"Image6", 28, Glyphs::envelope},     {"Image4", 40, Glyphs::socialChat},
+        {"Image5", 40, Glyphs::socialPhotos}, {"Image8", 40, Glyphs::socialVideo},
         {"Image1", 40, Glyphs::socialShare},
     };
-    for (const NamedGlyph& icon : icons)
+    for (const NamedGlyph &icon : icons)
         out.png(QStringLiteral("contact/%1.png").arg(QLatin1String(icon.component)),
                 renderGlyph(icon.glyph, icon.pixels), QSize(icon.pixels, icon.pixels));
 }

@@ -7,5 +7,5 @@ class ArtOutput;
 // e-mail, and the 40 x 40 icons of four generic social networks.
 class ContactArt {
 public:
-    static void writeAll(ArtOutput& out);
+    static void writeAll(ArtOutput &out);
 };

@@ -4,8 +4,7 @@
 
 #include <QPainter>
 
-QImage renderGlyph(const Glyph& glyph, int pixels)
-{
+QImage renderGlyph(const Glyph &glyph, int pixels) {
     QImage image = ArtOutput::canvas(QSize(pixels, pixels));
     QPainter p(&image);
     ArtOutput::prepare(p);

@@ -17,13 +17,11 @@ const QColor green(0x2E, 0x9E, 0x4F);
 const QColor red(0xD2, 0x3F, 0x31);
 const QColor blue(0x2F, 0x85, 0xB8);
 
-QPen line(const QColor& colour, qreal width)
-{
+QPen line(const QColor &colour, qreal width) {
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-QLinearGradient vertical(const QColor& top, const QColor& bottom, qreal y0 = 0, qreal y1 = 24)
-{
+QLinearGradient vertical(const QColor &top, const QColor &bottom, qreal y0 = 0, qreal y1 = 24) {
     QLinearGradient g(0, y0, 0, y1);
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
@@ -31,8 +29,7 @@ QLinearGradient vertical(const QColor& top, const QColor& bottom, qreal y0 = 0, 
 }
 
 // A sheet of paper with a folded corner, the base of the document icons.
-void sheet(QPainter& p, const QRectF& r)
-{
+void sheet(QPainter &p, const QRectF &r) {
     const qreal fold = r.width() * 0.3;
     QPainterPath page;
     page.moveTo(r.left(), r.top());
@@ -52,32 +49,29 @@ void sheet(QPainter& p, const QRectF& r)
     p.drawPath(corner);
 }
 
-void textLines(QPainter& p, qreal left, qreal right, qreal top, int count, qreal gap)
-{
+void textLines(QPainter &p, qreal left, qreal right, qreal top, int count, qreal gap) {
     p.setPen(line(QColor(0x8A, 0x9B, 0xAB), 1.1));
     for (int i = 0; i < count; ++i)
-        p.drawLine(QPointF(left, top + i * gap), QPointF(i == count - 1 ? (left + right) / 2 : right, top + i * gap));
+        p.drawLine(QPointF(left, top + i * gap),
+                   QPointF(i == count - 1 ? (left + right) / 2 : right, top + i * gap));
 }
 
 // A round badge, used for small status marks on the corner of an icon.
-void badge(QPainter& p, QPointF centre, qreal radius, const QColor& colour)
-{
+void badge(QPainter &p, QPointF centre, qreal radius, const QColor &colour) {
     p.setPen(QPen(Qt::white, 1));
     p.setBrush(vertical(colour.lighter(125), colour.darker(110), centre.y() - radius, centre.y() + radius));
     p.drawEllipse(centre, radius, radius);
 }
 
-void roundedTile(QPainter& p, const QColor& colour)
-{
+void roundedTile(QPainter &p, const QColor &colour) {
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(colour.lighter(118), colour.darker(112)));
     p.drawRoundedRect(QRectF(1, 1, 22, 22), 5.5, 5.5);
 }
 
-}  // namespace
+} // namespace
 
-void Glyphs::check(QPainter& p)
-{
+void Glyphs::check(QPainter &p) {
     QPainterPath tick;
     tick.moveTo(4, 12.5);
     tick.lineTo(9.5, 18);
@@ -88,8 +82,7 @@ void Glyphs::check(QPainter& p)
     p.drawPath(tick);
 }
 
-void Glyphs::cancel(QPainter& p)
-{
+void Glyphs::cancel(QPainter &p) {
     p.setPen(line(QColor(0x99, 0x24, 0x1A), 5));
     p.drawLine(QPointF(6, 6), QPointF(18, 18));
     p.drawLine(QPointF(18, 6), QPointF(6, 18));
@@ -98,8 +91,7 @@ void Glyphs::cancel(QPainter& p)
     p.drawLine(QPointF(18, 6), QPointF(6, 18));
 }
 
-void Glyphs::pencil(QPainter& p)
-{
+void Glyphs::pencil(QPainter &p) {
     sheet(p, QRectF(2.5, 2.5, 14, 18));
     textLines(p, 5, 13, 8, 4, 3);
     p.save();
@@ -118,8 +110,7 @@ void Glyphs::pencil(QPainter& p)
     p.restore();
 }
 
-void Glyphs::trash(QPainter& p)
-{
+void Glyphs::trash(QPainter &p) {
     p.setPen(line(QColor(0x8E, 0x2A, 0x20), 1));
     QPainterPath bin;
     bin.moveTo(5.5, 7.5);
@@ -139,8 +130,7 @@ void Glyphs::trash(QPainter& p)
     p.drawRoundedRect(QRectF(9, 2, 6, 2.5), 1, 1);
 }
 
-void Glyphs::calendarCheck(QPainter& p)
-{
+void Glyphs::calendarCheck(QPainter &p) {
     p.setPen(line(outline, 1));
     p.setBrush(paper);
     p.drawRoundedRect(QRectF(2.5, 4, 19, 17.5), 2, 2);
@@ -166,8 +156,7 @@ void Glyphs::calendarCheck(QPainter& p)
     p.drawPath(tick);
 }
 
-void Glyphs::startImport(QPainter& p)
-{
+void Glyphs::startImport(QPainter &p) {
     // The handheld device with a green arrow carrying its data down into the computer.
     p.setPen(line(outline, 1));
     p.setBrush(vertical(QColor(0xF4, 0xF7, 0xFA), QColor(0xC7, 0xD2, 0xDC), 1, 15));
@@ -193,8 +182,7 @@ void Glyphs::startImport(QPainter& p)
     p.drawLine(QPointF(9, 22.5), QPointF(23, 22.5));
 }
 
-void Glyphs::report(QPainter& p)
-{
+void Glyphs::report(QPainter &p) {
     sheet(p, QRectF(3.5, 1.5, 17, 21));
     p.setPen(Qt::NoPen);
     p.setBrush(blue);
@@ -202,8 +190,7 @@ void Glyphs::report(QPainter& p)
     textLines(p, 6, 17.5, 10.5, 4, 2.8);
 }
 
-void Glyphs::pdf(QPainter& p)
-{
+void Glyphs::pdf(QPainter &p) {
     sheet(p, QRectF(3.5, 1.5, 17, 21));
     textLines(p, 6, 17.5, 6.5, 2, 2.8);
     p.setPen(Qt::NoPen);
@@ -214,8 +201,7 @@ void Glyphs::pdf(QPainter& p)
     p.drawText(QRectF(1.5, 12, 17, 8), Qt::AlignCenter, QStringLiteral("PDF"));
 }
 
-void Glyphs::chart(QPainter& p)
-{
+void Glyphs::chart(QPainter &p) {
     p.setPen(line(outline, 1));
     p.setBrush(paper);
     p.drawRoundedRect(QRectF(1.5, 2.5, 21, 19), 2, 2);
@@ -235,8 +221,7 @@ void Glyphs::chart(QPainter& p)
     }
 }
 
-void Glyphs::spreadsheet(QPainter& p)
-{
+void Glyphs::spreadsheet(QPainter &p) {
     p.setPen(line(outline, 1));
     p.setBrush(paper);
     p.drawRoundedRect(QRectF(1.5, 2.5, 16, 19), 1.5, 1.5);
@@ -263,8 +248,7 @@ void Glyphs::spreadsheet(QPainter& p)
     p.drawPath(a);
 }
 
-void Glyphs::contactCard(QPainter& p)
-{
+void Glyphs::contactCard(QPainter &p) {
     envelope(p);
     badge(p, QPointF(18.5, 6), 5, blue);
     p.setPen(Qt::white);
@@ -272,8 +256,7 @@ void Glyphs::contactCard(QPainter& p)
     p.drawText(QRectF(13.5, 1, 10, 10), Qt::AlignCenter, QStringLiteral("@"));
 }
 
-void Glyphs::magnifier(QPainter& p, LensMark mark)
-{
+void Glyphs::magnifier(QPainter &p, LensMark mark) {
     p.setPen(line(QColor(0x3C, 0x44, 0x4C), 3.6));
     p.drawLine(QPointF(15, 15), QPointF(21.5, 21.5));
     p.setPen(line(QColor(0x6B, 0x74, 0x7D), 2));
@@ -301,15 +284,21 @@ void Glyphs::magnifier(QPainter& p, LensMark mark)
     }
 }
 
-void Glyphs::arrow(QPainter& p, Direction direction)
-{
+void Glyphs::arrow(QPainter &p, Direction direction) {
     p.save();
     p.translate(12, 12);
     switch (direction) {
-    case Direction::Right: break;
-    case Direction::Down: p.rotate(90); break;
-    case Direction::Left: p.rotate(180); break;
-    case Direction::Up: p.rotate(270); break;
+    case Direction::Right:
+        break;
+    case Direction::Down:
+        p.rotate(90);
+        break;
+    case Direction::Left:
+        p.rotate(180);
+        break;
+    case Direction::Up:
+        p.rotate(270);
+        break;
     }
     QPainterPath a;
     a.moveTo(-8, -3.5);
@@ -329,8 +318,7 @@ void Glyphs::arrow(QPainter& p, Direction direction)
     p.restore();
 }
 
-void Glyphs::printer(QPainter& p)
-{
+void Glyphs::printer(QPainter &p) {
     p.setPen(line(outline, 1));
     p.setBrush(paper);
     p.drawRect(QRectF(6, 2, 12, 7));
@@ -345,8 +333,7 @@ void Glyphs::printer(QPainter& p)
     textLines(p, 8, 16, 17, 2, 2.5);
 }
 
-void Glyphs::pictureExport(QPainter& p)
-{
+void Glyphs::pictureExport(QPainter &p) {
     p.setPen(line(outline, 1));
     p.setBrush(vertical(QColor(0xBF, 0xE4, 0xFA), QColor(0xEA, 0xF6, 0xFD), 3, 12));
     p.drawRoundedRect(QRectF(1.5, 3.5, 18, 15), 1.5, 1.5);
@@ -369,8 +356,7 @@ void Glyphs::pictureExport(QPainter& p)
     p.drawLine(QPointF(20.2, 18.6), QPointF(18, 20.8));
 }
 
-void Glyphs::telephone(QPainter& p)
-{
+void Glyphs::telephone(QPainter &p) {
     QPainterPath handset;
     handset.moveTo(6.5, 2.5);
     handset.cubicTo(7.5, 2, 8.5, 2.5, 9, 3.5);
@@ -396,8 +382,7 @@ void Glyphs::telephone(QPainter& p)
     p.drawArc(QRectF(13.6, 4.8, 5.6, 5.6), 0, 90 * 16);
 }
 
-void Glyphs::house(QPainter& p)
-{
+void Glyphs::house(QPainter &p) {
     p.setPen(line(QColor(0x1B, 0x5E, 0x92), 1));
     p.setBrush(paper);
     QPainterPath walls;
@@ -415,8 +400,7 @@ void Glyphs::house(QPainter& p)
     p.drawRoundedRect(QRectF(10, 14.5, 4.2, 6.5), 1, 1);
 }
 
-void Glyphs::envelope(QPainter& p)
-{
+void Glyphs::envelope(QPainter &p) {
     p.setPen(line(QColor(0x1B, 0x5E, 0x92), 1));
     p.setBrush(vertical(paper, QColor(0xD9, 0xE8, 0xF4), 5, 20));
     p.drawRoundedRect(QRectF(2, 5.5, 20, 14), 1.6, 1.6);
@@ -431,8 +415,7 @@ void Glyphs::envelope(QPainter& p)
     p.drawLine(QPointF(21.2, 19), QPointF(14.5, 12.2));
 }
 
-void Glyphs::socialChat(QPainter& p)
-{
+void Glyphs::socialChat(QPainter &p) {
     roundedTile(p, QColor(0x3C, 0x6E, 0xB4));
     QPainterPath bubble;
     bubble.addRoundedRect(QRectF(5, 6, 14, 10), 4, 4);
@@ -447,8 +430,7 @@ void Glyphs::socialChat(QPainter& p)
         p.drawEllipse(QPointF(x, 11), 1.2, 1.2);
 }
 
-void Glyphs::socialPhotos(QPainter& p)
-{
+void Glyphs::socialPhotos(QPainter &p) {
     roundedTile(p, QColor(0x6E, 0x5C, 0xB6));
     QPainterPath camera;
     camera.addRoundedRect(QRectF(4.5, 8, 15, 10), 2, 2);
@@ -462,8 +444,7 @@ void Glyphs::socialPhotos(QPainter& p)
     p.drawEllipse(QPointF(12, 13), 1.8, 1.8);
 }
 
-void Glyphs::socialVideo(QPainter& p)
-{
+void Glyphs::socialVideo(QPainter &p) {
     roundedTile(p, QColor(0xD9, 0x7A, 0x2D));
     p.setPen(line(Qt::white, 1.6));
     p.setBrush(Qt::NoBrush);
@@ -473,8 +454,7 @@ void Glyphs::socialVideo(QPainter& p)
     p.drawPolygon(QPolygonF({QPointF(10.2, 8.8), QPointF(15.6, 12), QPointF(10.2, 15.2)}));
 }
 
-void Glyphs::socialShare(QPainter& p)
-{
+void Glyphs::socialShare(QPainter &p) {
     roundedTile(p, QColor(0x2E, 0x95, 0x88));
     const QPointF a(16.5, 7), b(7.5, 12), c(16.5, 17);
     p.setPen(line(Qt::white, 1.5));
@@ -482,12 +462,11 @@ void Glyphs::socialShare(QPainter& p)
     p.drawLine(b, c);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    for (const QPointF& node : {a, b, c})
+    for (const QPointF &node : {a, b, c})
         p.drawEllipse(node, 2.6, 2.6);
 }
 
-void Glyphs::noPicture(QPainter& p)
-{
+void Glyphs::noPicture(QPainter &p) {
     const QColor grey(0xA9, 0xB2, 0xBA);
     p.setPen(line(grey, 1.2));
     p.setBrush(QColor(0xF4, 0xF6, 0xF8));

@@ -10,8 +10,7 @@
 
 namespace {
 
-QLinearGradient metal(qreal x0, qreal x1)
-{
+QLinearGradient metal(qreal x0, qreal x1) {
     QLinearGradient g(x0, 0, x1, 0);
     g.setColorAt(0, QColor(0x8C, 0x97, 0xA1));
     g.setColorAt(0.35, QColor(0xF2, 0xF5, 0xF7));
@@ -21,18 +20,19 @@ QLinearGradient metal(qreal x0, qreal x1)
 }
 
 // A coloured collar tells the probes apart at a glance, besides their shape.
-QColor collarColour(HandheldDevice::Probe probe)
-{
+QColor collarColour(HandheldDevice::Probe probe) {
     switch (probe) {
-    case HandheldDevice::Probe::CowsHorses: return QColor(0x3B, 0xA5, 0x5C);
-    case HandheldDevice::Probe::SheepGoats: return QColor(0xF0, 0x9A, 0x1E);
-    case HandheldDevice::Probe::Pigs: return QColor(0xE0, 0x5A, 0x8A);
+    case HandheldDevice::Probe::CowsHorses:
+        return QColor(0x3B, 0xA5, 0x5C);
+    case HandheldDevice::Probe::SheepGoats:
+        return QColor(0xF0, 0x9A, 0x1E);
+    case HandheldDevice::Probe::Pigs:
+        return QColor(0xE0, 0x5A, 0x8A);
     }
     return Qt::gray;
 }
 
-void drawCollar(QPainter& p, QColor colour)
-{
+void drawCollar(QPainter &p, QColor colour) {
     p.setPen(QPen(colour.darker(130), 1.2));
     QLinearGradient g(34, 0, 66, 0);
     g.setColorAt(0, colour.darker(120));
@@ -45,27 +45,27 @@ void drawCollar(QPainter& p, QColor colour)
     p.drawRect(QRectF(38, -8, 24, 9));
 }
 
-}  // namespace
+} // namespace
 
-double HandheldDevice::probeLength(Probe probe)
-{
+double HandheldDevice::probeLength(Probe probe) {
     switch (probe) {
-    case Probe::CowsHorses: return 225;
-    case Probe::SheepGoats: return 170;
-    case Probe::Pigs: return 95;
+    case Probe::CowsHorses:
+        return 225;
+    case Probe::SheepGoats:
+        return 170;
+    case Probe::Pigs:
+        return 95;
     }
     return 0;
 }
 
-void HandheldDevice::draw(QPainter& p, Probe probe)
-{
+void HandheldDevice::draw(QPainter &p, Probe probe) {
     drawProbe(p, probe);
     drawCollar(p, collarColour(probe));
     drawBody(p);
 }
 
-void HandheldDevice::drawBody(QPainter& p)
-{
+void HandheldDevice::drawBody(QPainter &p) {
     p.save();
     QPainterPath shell;
     shell.addRoundedRect(QRectF(0, 0, 100, 190), 24, 24);
@@ -144,8 +144,7 @@ void HandheldDevice::drawBody(QPainter& p)
     p.restore();
 }
 
-void HandheldDevice::drawCable(QPainter& p, QPointF from, QPointF bend, QPointF plug, qreal plugAngle)
-{
+void HandheldDevice::drawCable(QPainter &p, QPointF from, QPointF bend, QPointF plug, qreal plugAngle) {
     p.save();
     QPainterPath cable;
     cable.moveTo(from);
@@ -171,8 +170,7 @@ void HandheldDevice::drawCable(QPainter& p, QPointF from, QPointF bend, QPointF 
     p.restore();
 }
 
-void HandheldDevice::drawProbe(QPainter& p, Probe probe)
-{
+void HandheldDevice::drawProbe(QPainter &p, Probe probe) {
     p.save();
     p.setPen(QPen(QColor(0x5E, 0x68, 0x72), 1.2));
     const qreal length = probeLength(probe);

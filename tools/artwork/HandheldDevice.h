@@ -12,15 +12,15 @@ class HandheldDevice {
 public:
     enum class Probe { CowsHorses, SheepGoats, Pigs };
 
-    static void draw(QPainter& painter, Probe probe);
+    static void draw(QPainter &painter, Probe probe);
     static QPointF cableExit() { return QPointF(50, 186); }
     // A cable from `from` bending through `bend` to a USB plug at `plug`, pointing along `plugAngle`
     // degrees (0 = right, 90 = down).
-    static void drawCable(QPainter& painter, QPointF from, QPointF bend, QPointF plug, qreal plugAngle);
+    static void drawCable(QPainter &painter, QPointF from, QPointF bend, QPointF plug, qreal plugAngle);
 
 private:
     // Length of the probe above the body, in device units.
     static double probeLength(Probe probe);
-    static void drawBody(QPainter& painter);
-    static void drawProbe(QPainter& painter, Probe probe);
+    static void drawBody(QPainter &painter);
+    static void drawProbe(QPainter &painter, Probe probe);
 };

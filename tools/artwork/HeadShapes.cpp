@@ -4,28 +4,24 @@
 
 namespace {
 
-QPainterPath ellipse(qreal cx, qreal cy, qreal rx, qreal ry)
-{
+QPainterPath ellipse(qreal cx, qreal cy, qreal rx, qreal ry) {
     QPainterPath p;
     p.addEllipse(QPointF(cx, cy), rx, ry);
     return p;
 }
 
 // Mirror about the vertical centre line of the 100-unit box, for shapes built from one half.
-QPainterPath flippedInBox(const QPainterPath& path)
-{
+QPainterPath flippedInBox(const QPainterPath &path) {
     return QTransform(-1, 0, 0, 1, 100, 0).map(path);
 }
 
-}  // namespace
+} // namespace
 
-QPainterPath HeadShapes::mirrored(const QPainterPath& path)
-{
+QPainterPath HeadShapes::mirrored(const QPainterPath &path) {
     return flippedInBox(path);
 }
 
-QPainterPath HeadShapes::cow()
-{
+QPainterPath HeadShapes::cow() {
     QPainterPath horn;
     horn.moveTo(33, 24);
     horn.cubicTo(24, 23, 15, 17, 13, 5);
@@ -49,15 +45,16 @@ QPainterPath HeadShapes::cow()
     face.closeSubpath();
 
     QPainterPath head = face.united(horn).united(flippedInBox(horn)).united(ear).united(flippedInBox(ear));
-    QPainterPath holes = ellipse(39, 41, 3.4, 4).united(ellipse(61, 41, 3.4, 4))
-                             .united(ellipse(42.5, 82, 3.2, 4.2)).united(ellipse(57.5, 82, 3.2, 4.2));
+    QPainterPath holes = ellipse(39, 41, 3.4, 4)
+                             .united(ellipse(61, 41, 3.4, 4))
+                             .united(ellipse(42.5, 82, 3.2, 4.2))
+                             .united(ellipse(57.5, 82, 3.2, 4.2));
     QPainterPath muzzleLine;
     muzzleLine.addRoundedRect(QRectF(35, 70.5, 30, 2.2), 1.1, 1.1);
     return head.subtracted(holes).subtracted(muzzleLine);
 }
 
-QPainterPath HeadShapes::horse()
-{
+QPainterPath HeadShapes::horse() {
     QPainterPath p;
     p.moveTo(60, 17);
     p.lineTo(57, 1);
@@ -91,8 +88,7 @@ QPainterPath HeadShapes::horse()
     return p.united(mane).subtracted(holes).subtracted(mouth);
 }
 
-QPainterPath HeadShapes::sheep()
-{
+QPainterPath HeadShapes::sheep() {
     QPainterPath wool = ellipse(50, 20, 16, 13)
                             .united(ellipse(36, 26, 12, 11))
                             .united(ellipse(64, 26, 12, 11))
@@ -123,8 +119,7 @@ QPainterPath HeadShapes::sheep()
     return head.subtracted(ellipse(41.5, 44, 3, 3.6)).subtracted(ellipse(58.5, 44, 3, 3.6)).subtracted(nose);
 }
 
-QPainterPath HeadShapes::goat()
-{
+QPainterPath HeadShapes::goat() {
     QPainterPath p;
     p.moveTo(56, 24);
     p.cubicTo(44, 26, 32, 40, 22, 58);
@@ -157,8 +152,7 @@ QPainterPath HeadShapes::goat()
     return p.united(horn).united(ear).subtracted(holes);
 }
 
-QPainterPath HeadShapes::pig()
-{
+QPainterPath HeadShapes::pig() {
     QPainterPath head = ellipse(50, 56, 38, 33);
     QPainterPath ear;
     ear.moveTo(20, 36);
@@ -173,8 +167,7 @@ QPainterPath HeadShapes::pig()
     return head.subtracted(snoutRing).subtracted(nostrils).subtracted(eyes);
 }
 
-QPainterPath HeadShapes::pigProfile()
-{
+QPainterPath HeadShapes::pigProfile() {
     QPainterPath p;
     p.moveTo(12, 40);
     p.cubicTo(28, 33, 42, 23, 56, 20);
@@ -200,7 +193,8 @@ QPainterPath HeadShapes::pigProfile()
     mouth.lineTo(30.5, 68);
     mouth.quadTo(23, 70.5, 16, 66.5);
     mouth.closeSubpath();
-    return p.united(snout).united(ear)
+    return p.united(snout)
+        .united(ear)
         .subtracted(ellipse(41, 42, 3, 3.4))
         .subtracted(ellipse(8.5, 52, 1.8, 3.6))
         .subtracted(mouth);

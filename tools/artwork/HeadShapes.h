@@ -13,5 +13,5 @@ public:
     static QPainterPath pig();
     static QPainterPath pigProfile();
 
-    static QPainterPath mirrored(const QPainterPath& path);
+    static QPainterPath mirrored(const QPainterPath &path);
 };

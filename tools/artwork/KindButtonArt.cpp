@@ -12,13 +12,12 @@ namespace {
 const QSize buttonSize(150, 70);
 
 struct KindHeads {
-    const char* letter;
+    const char *letter;
     QPainterPath first;
     QPainterPath second;
 };
 
-QImage drawButton(const KindHeads& heads, bool active)
-{
+QImage drawButton(const KindHeads &heads, bool active) {
     QImage image = ArtOutput::canvas(buttonSize);
     QPainter p(&image);
     ArtOutput::prepare(p);
@@ -55,16 +54,15 @@ QImage drawButton(const KindHeads& heads, bool active)
     return image;
 }
 
-}  // namespace
+} // namespace
 
-void KindButtonArt::writeAll(ArtOutput& out)
-{
+void KindButtonArt::writeAll(ArtOutput &out) {
     const KindHeads kinds[] = {
         {"C", HeadShapes::cow(), HeadShapes::mirrored(HeadShapes::horse())},
         {"S", HeadShapes::sheep(), HeadShapes::mirrored(HeadShapes::goat())},
         {"P", HeadShapes::pig(), HeadShapes::mirrored(HeadShapes::pigProfile())},
     };
-    for (const KindHeads& kind : kinds) {
+    for (const KindHeads &kind : kinds) {
         const QString name = QStringLiteral("kinds/JvBitB_") + kind.letter;
         out.png(name + ".png", drawButton(kind, true), buttonSize);
         out.png(name + "T.png", drawButton(kind, false), buttonSize);

@@ -6,5 +6,5 @@ class ArtOutput;
 // in blue for the current group's button and in grey for the clickable ones.
 class KindButtonArt {
 public:
-    static void writeAll(ArtOutput& out);
+    static void writeAll(ArtOutput &out);
 };

@@ -9,8 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-void MakerLogo::drawMark(QPainter& p, const QRectF& square)
-{
+void MakerLogo::drawMark(QPainter &p, const QRectF &square) {
     p.save();
     p.translate(square.topLeft());
     p.scale(square.width() / 100, square.height() / 100);
@@ -45,8 +44,7 @@ void MakerLogo::drawMark(QPainter& p, const QRectF& square)
     p.restore();
 }
 
-void MakerLogo::drawLockup(QPainter& p, const QRectF& area, const QString& tagline)
-{
+void MakerLogo::drawLockup(QPainter &p, const QRectF &area, const QString &tagline) {
     const qreal h = area.height();
     drawMark(p, QRectF(area.left(), area.top(), h, h));
 
@@ -90,8 +88,7 @@ void MakerLogo::drawLockup(QPainter& p, const QRectF& area, const QString& tagli
     }
 }
 
-void MakerLogo::writeAll(ArtOutput& out)
-{
+void MakerLogo::writeAll(ArtOutput &out) {
     // The report places the logo in a 60 x 16 mm frame, hence the 3.75 : 1 proportion.
     const QSize size(750, 200);
     QImage image = ArtOutput::canvas(size);

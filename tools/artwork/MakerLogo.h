@@ -11,8 +11,8 @@ class QPainter;
 // the contact dialog and the application icon.
 class MakerLogo {
 public:
-    static void drawMark(QPainter& painter, const QRectF& square);
+    static void drawMark(QPainter &painter, const QRectF &square);
     // Mark on the left, word mark to its right, optional tagline under the word mark.
-    static void drawLockup(QPainter& painter, const QRectF& area, const QString& tagline = QString());
-    static void writeAll(ArtOutput& out);
+    static void drawLockup(QPainter &painter, const QRectF &area, const QString &tagline = QString());
+    static void writeAll(ArtOutput &out);
 };

@@ -6,8 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-void PlaceholderArt::writeAll(ArtOutput& out)
-{
+void PlaceholderArt::writeAll(ArtOutput &out) {
     const QSize size(200, 150);
     QImage image = ArtOutput::canvas(size, Qt::white);
     QPainter p(&image);

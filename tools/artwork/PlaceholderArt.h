@@ -6,5 +6,5 @@ class ArtOutput;
 // landscape glyph in grey, without words, so it suits every language.
 class PlaceholderArt {
 public:
-    static void writeAll(ArtOutput& out);
+    static void writeAll(ArtOutput &out);
 };

@@ -15,11 +15,10 @@ namespace {
 
 const QSize sceneSize(500, 270);
 
-using Figure = std::function<void(QPainter&)>;
+using Figure = std::function<void(QPainter &)>;
 
 // Puts a figure with its feet at (x, ground), scaled, looking left or (mirrored) right.
-void place(QPainter& p, qreal x, qreal ground, qreal scale, bool lookRight, const Figure& figure)
-{
+void place(QPainter &p, qreal x, qreal ground, qreal scale, bool lookRight, const Figure &figure) {
     p.save();
     p.translate(x, ground);
     p.scale(lookRight ? -scale : scale, scale);
@@ -33,16 +32,14 @@ void place(QPainter& p, qreal x, qreal ground, qreal scale, bool lookRight, cons
     p.restore();
 }
 
-void sky(QPainter& p, const QColor& top, const QColor& horizon)
-{
+void sky(QPainter &p, const QColor &top, const QColor &horizon) {
     QLinearGradient g(0, 0, 0, 170);
     g.setColorAt(0, top);
     g.setColorAt(1, horizon);
     p.fillRect(QRect(QPoint(0, 0), sceneSize), g);
 }
 
-void sun(QPainter& p, QPointF centre, qreal radius)
-{
+void sun(QPainter &p, QPointF centre, qreal radius) {
     QRadialGradient glow(centre, radius * 3);
     glow.setColorAt(0, QColor(255, 250, 210, 200));
     glow.setColorAt(1, QColor(255, 250, 210, 0));
@@ -53,8 +50,7 @@ void sun(QPainter& p, QPointF centre, qreal radius)
     p.drawEllipse(centre, radius, radius);
 }
 
-void cloud(QPainter& p, qreal x, qreal y, qreal scale)
-{
+void cloud(QPainter &p, qreal x, qreal y, qreal scale) {
     QPainterPath c;
     c.addEllipse(QPointF(x, y), 22 * scale, 12 * scale);
     QPainterPath puff;
@@ -72,15 +68,15 @@ void cloud(QPainter& p, qreal x, qreal y, qreal scale)
 }
 
 // A band of land from its rolling top edge down to the bottom of the picture.
-void hill(QPainter& p, qreal baseY, qreal amplitude, qreal phase, const QColor& top, const QColor& bottom)
-{
+void hill(QPainter &p, qreal baseY, qreal amplitude, qreal phase, const QColor &top, const QColor &bottom) {
     QPainterPath path;
     path.moveTo(0, sceneSize.height());
     path.lineTo(0, baseY);
     const qreal w = sceneSize.width();
-    path.cubicTo(w * 0.2, baseY - amplitude * (1 + phase), w * 0.35, baseY + amplitude * 0.6,
-                 w * 0.55, baseY - amplitude * 0.3);
-    path.cubicTo(w * 0.75, baseY - amplitude * (1.2 - phase), w * 0.9, baseY + amplitude * 0.3, w, baseY - amplitude * 0.2);
+    path.cubicTo(w * 0.2, baseY - amplitude * (1 + phase), w * 0.35, baseY + amplitude * 0.6, w * 0.55,
+                 baseY - amplitude * 0.3);
+    path.cubicTo(w * 0.75, baseY - amplitude * (1.2 - phase), w * 0.9, baseY + amplitude * 0.3, w,
+                 baseY - amplitude * 0.2);
     path.lineTo(w, sceneSize.height());
     path.closeSubpath();
     QLinearGradient g(0, baseY - amplitude, 0, sceneSize.height());
@@ -91,8 +87,7 @@ void hill(QPainter& p, qreal baseY, qreal amplitude, qreal phase, const QColor& 
     p.drawPath(path);
 }
 
-void tree(QPainter& p, qreal x, qreal ground, qreal scale)
-{
+void tree(QPainter &p, qreal x, qreal ground, qreal scale) {
     p.save();
     p.translate(x, ground);
     p.scale(scale, scale);
@@ -107,16 +102,15 @@ void tree(QPainter& p, qreal x, qreal ground, qreal scale)
     p.drawPath(trunk);
     const qreal crown[][3] = {{0, -52, 20}, {-16, -42, 14}, {16, -42, 15}, {-8, -64, 14}, {10, -62, 13}};
     p.setBrush(QColor(0x3F, 0x8E, 0x3A));
-    for (const auto& c : crown)
+    for (const auto &c : crown)
         p.drawEllipse(QPointF(c[0], c[1]), c[2], c[2]);
     p.setBrush(QColor(0x5C, 0xAE, 0x4A));
-    for (const auto& c : crown)
+    for (const auto &c : crown)
         p.drawEllipse(QPointF(c[0] - c[2] * 0.2, c[1] - c[2] * 0.25), c[2] * 0.7, c[2] * 0.7);
     p.restore();
 }
 
-void fence(QPainter& p, qreal y, qreal from, qreal to)
-{
+void fence(QPainter &p, qreal y, qreal from, qreal to) {
     const QColor wood(0xC9, 0xA2, 0x74);
     p.setPen(Qt::NoPen);
     p.setBrush(wood.darker(110));
@@ -128,8 +122,8 @@ void fence(QPainter& p, qreal y, qreal from, qreal to)
 }
 
 // Grass blades and little flowers scattered over the foreground, the same on every run.
-void meadowDetails(QPainter& p, quint32 seed, qreal fromY, int blades, int flowers, const QList<QColor>& petals)
-{
+void meadowDetails(QPainter &p, quint32 seed, qreal fromY, int blades, int flowers,
+                   const QList<QColor> &petals) {
     QRandomGenerator rng(seed);
     for (int i = 0; i < blades; ++i) {
         const qreal x = rng.bounded(sceneSize.width());
@@ -154,8 +148,7 @@ void meadowDetails(QPainter& p, quint32 seed, qreal fromY, int blades, int flowe
     }
 }
 
-void barn(QPainter& p, qreal x, qreal ground, qreal scale)
-{
+void barn(QPainter &p, qreal x, qreal ground, qreal scale) {
     p.save();
     p.translate(x, ground);
     p.scale(scale, scale);
@@ -194,8 +187,7 @@ void barn(QPainter& p, qreal x, qreal ground, qreal scale)
     p.restore();
 }
 
-QImage pasture()
-{
+QImage pasture() {
     QImage image = ArtOutput::canvas(sceneSize, Qt::white);
     QPainter p(&image);
     ArtOutput::prepare(p);
@@ -212,16 +204,15 @@ QImage pasture()
 
     const AnimalFigures::Coat bay{QColor(0x9A, 0x5B, 0x32), QColor(0x3A, 0x24, 0x18)};
     const AnimalFigures::Coat foalCoat{QColor(0xB8, 0x7A, 0x4C), QColor(0x5A, 0x3A, 0x26)};
-    place(p, 14, 236, 1.28, false, [&](QPainter& q) { AnimalFigures::horse(q, bay, false); });
-    place(p, 168, 246, 0.85, false, [&](QPainter& q) { AnimalFigures::horse(q, foalCoat, true); });
-    place(p, 326, 238, 1.22, true, [](QPainter& q) { AnimalFigures::cow(q, false); });
-    place(p, 266, 258, 0.72, true, [](QPainter& q) { AnimalFigures::cow(q, true); });
+    place(p, 14, 236, 1.28, false, [&](QPainter &q) { AnimalFigures::horse(q, bay, false); });
+    place(p, 168, 246, 0.85, false, [&](QPainter &q) { AnimalFigures::horse(q, foalCoat, true); });
+    place(p, 326, 238, 1.22, true, [](QPainter &q) { AnimalFigures::cow(q, false); });
+    place(p, 266, 258, 0.72, true, [](QPainter &q) { AnimalFigures::cow(q, true); });
     p.end();
     return image;
 }
 
-QImage meadow()
-{
+QImage meadow() {
     QImage image = ArtOutput::canvas(sceneSize, Qt::white);
     QPainter p(&image);
     ArtOutput::prepare(p);
@@ -233,21 +224,21 @@ QImage meadow()
     hill(p, 168, 14, 0.1, QColor(0x9C, 0xCF, 0x78), QColor(0x72, 0xB3, 0x52));
     tree(p, 40, 158, 0.9);
     meadowDetails(p, 11, 176, 110, 40,
-                  {QColor(255, 255, 255), QColor(0xF3, 0x8B, 0xB5), QColor(0xB3, 0x9C, 0xF0), QColor(0xF5, 0xE0, 0x5A)});
+                  {QColor(255, 255, 255), QColor(0xF3, 0x8B, 0xB5), QColor(0xB3, 0x9C, 0xF0),
+                   QColor(0xF5, 0xE0, 0x5A)});
 
     const AnimalFigures::Coat whiteGoat{QColor(0xEE, 0xE9, 0xDF), QColor(0x8C, 0x82, 0x74)};
     const AnimalFigures::Coat brownGoat{QColor(0xA8, 0x73, 0x45), QColor(0x4A, 0x33, 0x22)};
-    place(p, 300, 196, 0.75, true, [](QPainter& q) { AnimalFigures::sheep(q); });
-    place(p, 120, 200, 0.8, false, [&](QPainter& q) { AnimalFigures::goat(q, brownGoat); });
-    place(p, 30, 244, 1.15, false, [](QPainter& q) { AnimalFigures::sheep(q); });
-    place(p, 200, 252, 1.2, true, [](QPainter& q) { AnimalFigures::sheep(q); });
-    place(p, 360, 248, 1.2, false, [&](QPainter& q) { AnimalFigures::goat(q, whiteGoat); });
+    place(p, 300, 196, 0.75, true, [](QPainter &q) { AnimalFigures::sheep(q); });
+    place(p, 120, 200, 0.8, false, [&](QPainter &q) { AnimalFigures::goat(q, brownGoat); });
+    place(p, 30, 244, 1.15, false, [](QPainter &q) { AnimalFigures::sheep(q); });
+    place(p, 200, 252, 1.2, true, [](QPainter &q) { AnimalFigures::sheep(q); });
+    place(p, 360, 248, 1.2, false, [&](QPainter &q) { AnimalFigures::goat(q, whiteGoat); });
     p.end();
     return image;
 }
 
-QImage piglets()
-{
+QImage piglets() {
     QImage image = ArtOutput::canvas(sceneSize, Qt::white);
     QPainter p(&image);
     ArtOutput::prepare(p);
@@ -276,20 +267,19 @@ QImage piglets()
         p.drawLine(QPointF(x, y), QPointF(x + std::cos(a) * 9, y + std::sin(a) * 3));
     }
 
-    place(p, 40, 206, 0.78, false, [](QPainter& q) { AnimalFigures::pig(q, true); });
-    place(p, 140, 200, 0.65, true, [](QPainter& q) { AnimalFigures::pig(q, true, true); });
-    place(p, 200, 238, 0.95, false, [](QPainter& q) { AnimalFigures::pig(q, true); });
-    place(p, 320, 246, 1.05, true, [](QPainter& q) { AnimalFigures::pig(q, true, true); });
-    place(p, 60, 262, 1.1, true, [](QPainter& q) { AnimalFigures::pig(q, true); });
-    place(p, 380, 204, 0.7, false, [](QPainter& q) { AnimalFigures::pig(q, true); });
+    place(p, 40, 206, 0.78, false, [](QPainter &q) { AnimalFigures::pig(q, true); });
+    place(p, 140, 200, 0.65, true, [](QPainter &q) { AnimalFigures::pig(q, true, true); });
+    place(p, 200, 238, 0.95, false, [](QPainter &q) { AnimalFigures::pig(q, true); });
+    place(p, 320, 246, 1.05, true, [](QPainter &q) { AnimalFigures::pig(q, true, true); });
+    place(p, 60, 262, 1.1, true, [](QPainter &q) { AnimalFigures::pig(q, true); });
+    place(p, 380, 204, 0.7, false, [](QPainter &q) { AnimalFigures::pig(q, true); });
     p.end();
     return image;
 }
 
-}  // namespace
+} // namespace
 
-void SceneArt::writeAll(ArtOutput& out)
-{
+void SceneArt::writeAll(ArtOutput &out) {
     out.jpeg(QStringLiteral("wide/ImgCC.jpg"), pasture(), sceneSize);
     out.jpeg(QStringLiteral("wide/ImgSS.jpg"), meadow(), sceneSize);
     out.jpeg(QStringLiteral("wide/ImgPP.jpg"), piglets(), sceneSize);

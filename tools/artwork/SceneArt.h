@@ -6,5 +6,5 @@ class ArtOutput;
 // a mare with her foal and a cow with her calf on a pasture, sheep and goats on a meadow, piglets.
 class SceneArt {
 public:
-    static void writeAll(ArtOutput& out);
+    static void writeAll(ArtOutput &out);
 };

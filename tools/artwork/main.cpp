@@ -16,8 +16,7 @@
 #include <QTextStream>
 #include <exception>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream err(stderr);
@@ -37,7 +36,7 @@ int main(int argc, char** argv)
         ChartGlyphArt::writeAll(out);
         ContactArt::writeAll(out);
         PlaceholderArt::writeAll(out);
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         err << "kx_artwork: " << e.what() << "\n";
         return 1;
     }

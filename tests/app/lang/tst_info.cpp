@@ -11,8 +11,7 @@ private slots:
     void showsMessageCentredAndClosesWithOk();
 };
 
-void InfoTest::showsMessageCentredAndClosesWithOk()
-{
+void InfoTest::showsMessageCentredAndClosesWithOk() {
     QWidget mainWindow;
     mainWindow.setGeometry(100, 80, 1400, 662);
     mainWindow.show();

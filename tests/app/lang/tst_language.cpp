@@ -19,24 +19,22 @@ namespace {
 const QString shippedFolder = QStringLiteral(KX_SOURCE_DIR "/resources/program");
 const QString designFile = QStringLiteral(KX_SOURCE_DIR "/app/lang/design-en.lng");
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
+void writeFile(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
 // A program folder holding the shipped language files and, when asked, one more.
-void makeProgramFolder(const QTemporaryDir &folder, const QString &extraName = {}, const QByteArray &extra = {})
-{
+void makeProgramFolder(const QTemporaryDir &folder, const QString &extraName = {},
+                       const QByteArray &extra = {}) {
     for (const QString &name : QDir(shippedFolder).entryList({QStringLiteral("*.lng")}))
         QVERIFY(QFile::copy(shippedFolder + QLatin1Char('/') + name, folder.filePath(name)));
     if (!extraName.isEmpty())
         writeFile(folder.filePath(extraName), extra);
 }
 
-int positionOf(const LanguageEngine &engine, const QString &iso)
-{
+int positionOf(const LanguageEngine &engine, const QString &iso) {
     for (int i = 0; i < engine.languageCount(); ++i) {
         if (engine.isoCode(i) == iso)
             return i;
@@ -59,8 +57,7 @@ private slots:
     void shippedFilesHoldEveryDesignKey();
 };
 
-void LanguageTest::languageIndexFromSelectorPosition_data()
-{
+void LanguageTest::languageIndexFromSelectorPosition_data() {
     QTest::addColumn<QString>("iso");
     QTest::addColumn<int>("expected");
     QTest::newRow("English") << "en" << 0;
@@ -73,8 +70,7 @@ void LanguageTest::languageIndexFromSelectorPosition_data()
     QTest::newRow("nothing selected") << "" << 0;
 }
 
-void LanguageTest::languageIndexFromSelectorPosition()
-{
+void LanguageTest::languageIndexFromSelectorPosition() {
     QFETCH(QString, iso);
     QFETCH(int, expected);
     QTemporaryDir folder;
@@ -90,8 +86,7 @@ void LanguageTest::languageIndexFromSelectorPosition()
     QCOMPARE(GetActLangNbr(engine.languageCount(), engine), 0);
 }
 
-void LanguageTest::lexiconReadsByNumber()
-{
+void LanguageTest::lexiconReadsByNumber() {
     LanguageEngine engine(shippedFolder);
     QCOMPARE(engine.lexicon(1), QStringLiteral("Open Office Calc  not installed"));
     QCOMPARE(engine.lexicon(2), QStringLiteral("KX detector"));
@@ -103,41 +98,52 @@ void LanguageTest::lexiconReadsByNumber()
     QCOMPARE(engine.lexicon(5), QString());
 }
 
-void LanguageTest::damagedFilesAreSkippedOrReadAsFarAsSound_data()
-{
+void LanguageTest::damagedFilesAreSkippedOrReadAsFarAsSound_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("listed");
-    QTest::addColumn<QString>("deviceText");   // [TProgresForm] LabNodevice.Caption
-    QTest::addColumn<QString>("lexiconText");  // [Lexicon] 2
+    QTest::addColumn<QString>("deviceText");  // [TProgresForm] LabNodevice.Caption
+    QTest::addColumn<QString>("lexiconText"); // [Lexicon] 2
 
-    const QByteArray head = "LANGUAGE_FILE\n[Language]\nName=Test\nISO=xx\n[TProgresForm]\nLabNodevice.Caption=gone\n";
+    const QByteArray head =
+        "LANGUAGE_FILE\n[Language]\nName=Test\nISO=xx\n[TProgresForm]\nLabNodevice.Caption=gone\n";
     const QByteArray tail = "[Lexicon]\n2=detector\n";
-    QTest::newRow("sound") << head + tail << true << "gone" << "detector";
-    QTest::newRow("BOM and CRLF") << QByteArray("\xEF\xBB\xBF" + QByteArray(head + tail).replace("\n", "\r\n"))
-                                  << true << "gone" << "detector";
-    QTest::newRow("signature missing") << head.mid(14) + tail << false << "" << "";
-    QTest::newRow("empty") << QByteArray() << false << "" << "";
+    QTest::newRow("sound") << head + tail << true << "gone"
+                           << "detector";
+    QTest::newRow("BOM and CRLF") << QByteArray("\xEF\xBB\xBF" +
+                                                QByteArray(head + tail).replace("\n", "\r\n"))
+                                  << true << "gone"
+                                  << "detector";
+    QTest::newRow("signature missing") << head.mid(14) + tail << false << ""
+                                       << "";
+    QTest::newRow("empty") << QByteArray() << false << ""
+                           << "";
     QByteArray garbage(512, '\0');
     for (int i = 0; i < garbage.size(); ++i)
         garbage[i] = char((i * 73 + 11) % 256);
-    QTest::newRow("binary garbage") << garbage << false << "" << "";
-    QTest::newRow("garbage after the signature") << "LANGUAGE_FILE\n" + garbage << false << "" << "";
-    QTest::newRow("line without key") << head + "just words\n" + tail << true << "gone" << "";
-    QTest::newRow("invalid UTF-8 line") << head + "\xC3\x28=x\n" + tail << true << "gone" << "";
-    QTest::newRow("binary tail") << head + garbage + tail << true << "gone" << "";
+    QTest::newRow("binary garbage") << garbage << false << ""
+                                    << "";
+    QTest::newRow("garbage after the signature") << "LANGUAGE_FILE\n" + garbage << false << ""
+                                                 << "";
+    QTest::newRow("line without key") << head + "just words\n" + tail << true << "gone"
+                                      << "";
+    QTest::newRow("invalid UTF-8 line") << head + "\xC3\x28=x\n" + tail << true << "gone"
+                                        << "";
+    QTest::newRow("binary tail") << head + garbage + tail << true << "gone"
+                                 << "";
     QTest::newRow("broken before the language is named")
-        << QByteArray("LANGUAGE_FILE\nnonsense\n[Language]\nName=Test\nISO=xx\n") << false << "" << "";
+        << QByteArray("LANGUAGE_FILE\nnonsense\n[Language]\nName=Test\nISO=xx\n") << false << ""
+        << "";
 }
 
-void LanguageTest::damagedFilesAreSkippedOrReadAsFarAsSound()
-{
+void LanguageTest::damagedFilesAreSkippedOrReadAsFarAsSound() {
     QFETCH(QByteArray, content);
     QFETCH(bool, listed);
     QFETCH(QString, deviceText);
     QFETCH(QString, lexiconText);
     QTemporaryDir folder;
     writeFile(folder.filePath(QStringLiteral("test.lng")), content);
-    writeFile(folder.filePath(QStringLiteral("zz-good.lng")), "LANGUAGE_FILE\n[Language]\nName=Good\nISO=gd\n");
+    writeFile(folder.filePath(QStringLiteral("zz-good.lng")),
+              "LANGUAGE_FILE\n[Language]\nName=Good\nISO=gd\n");
 
     LanguageEngine engine(folder.path());
     QCOMPARE(engine.languageCount(), listed ? 3 : 2);
@@ -146,12 +152,12 @@ void LanguageTest::damagedFilesAreSkippedOrReadAsFarAsSound()
         return;
     engine.setCurrentLanguage(1);
     QCOMPARE(engine.currentIsoCode(), QStringLiteral("xx"));
-    QCOMPARE(engine.text(QStringLiteral("TProgresForm"), QStringLiteral("LabNodevice.Caption"), QString()), deviceText);
+    QCOMPARE(engine.text(QStringLiteral("TProgresForm"), QStringLiteral("LabNodevice.Caption"), QString()),
+             deviceText);
     QCOMPARE(engine.lexicon(2), lexiconText.isEmpty() ? QStringLiteral("KX detector") : lexiconText);
 }
 
-void LanguageTest::registeredWindowSwitchesToPolishAndBack()
-{
+void LanguageTest::registeredWindowSwitchesToPolishAndBack() {
     QWidget window;
     auto *search = new QLabel(QStringLiteral("Searching"), &window);
     search->setObjectName(QStringLiteral("LabSearch"));
@@ -194,8 +200,9 @@ void LanguageTest::registeredWindowSwitchesToPolishAndBack()
     QCOMPARE(edit->text(), QStringLiteral("Edytuj opis"));
     QCOMPARE(search->text(), QStringLiteral("Searching")); // no such key in the main window's section
     QCOMPARE(dialogLabel->text(), QStringLiteral("Searching"));
-    QCOMPARE(engine.text(QStringLiteral("TMainUniKXForm"), QStringLiteral("colDane2"), QStringLiteral("Result")),
-             QStringLiteral("Wynik"));
+    QCOMPARE(
+        engine.text(QStringLiteral("TMainUniKXForm"), QStringLiteral("colDane2"), QStringLiteral("Result")),
+        QStringLiteral("Wynik"));
 
     engine.setCurrentLanguage(0);
     QCOMPARE(changed.count(), 2);
@@ -204,8 +211,9 @@ void LanguageTest::registeredWindowSwitchesToPolishAndBack()
     QCOMPARE(chart->text(), QStringLiteral("Chart"));
     QCOMPARE(edit->text(), QStringLiteral("Edit description"));
     QCOMPARE(deviceName->text(), QStringLiteral("Detektor KX"));
-    QCOMPARE(engine.text(QStringLiteral("TMainUniKXForm"), QStringLiteral("colDane2"), QStringLiteral("Result")),
-             QStringLiteral("Result"));
+    QCOMPARE(
+        engine.text(QStringLiteral("TMainUniKXForm"), QStringLiteral("colDane2"), QStringLiteral("Result")),
+        QStringLiteral("Result"));
 
     // A window registered while a language is on comes up translated.
     QWidget progress;
@@ -216,8 +224,7 @@ void LanguageTest::registeredWindowSwitchesToPolishAndBack()
     QCOMPARE(noDevice->text(), QStringLiteral("Прибор не подключён"));
 }
 
-void LanguageTest::selectorSwitchesOnlyOnUserPick()
-{
+void LanguageTest::selectorSwitchesOnlyOnUserPick() {
     LanguageEngine engine(shippedFolder);
     LangFlagsCombo combo(engine);
     QCOMPARE(combo.count(), 6);
@@ -238,8 +245,7 @@ void LanguageTest::selectorSwitchesOnlyOnUserPick()
     QCOMPARE(picked.count(), 1);
 }
 
-void LanguageTest::shippedFilesHoldEveryDesignKey()
-{
+void LanguageTest::shippedFilesHoldEveryDesignKey() {
     const std::optional<LanguageFile> english = LanguageFile::read(designFile);
     QVERIFY(english);
     QVERIFY(!english->truncated());
@@ -257,7 +263,8 @@ void LanguageTest::shippedFilesHoldEveryDesignKey()
                 QVERIFY2(!file->value(section, key).value_or(QString()).isEmpty(), qPrintable(where));
             }
             for (const QString &key : file->keys(section))
-                QVERIFY2(english->value(section, key), qPrintable(name + QLatin1String(": unknown key ") + key));
+                QVERIFY2(english->value(section, key),
+                         qPrintable(name + QLatin1String(": unknown key ") + key));
         }
     }
     QCOMPARE(isoCodes, (QStringList{"pl", "de", "fr", "es", "ru"}));
