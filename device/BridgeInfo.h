@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 #include <cstdint>
 
@@ -12,4 +13,5 @@ struct BridgeInfo {
     uint32_t deviceType = 3; // chip-type code, 3 = unknown
     uint32_t id = 0;         // vendor id << 16 | product id
     uint32_t locid = 0;
+    qint64 offeringPid = 0; // virtual bridges: the process that offers it, 0 when not known
 };

@@ -61,20 +61,24 @@ QString VirtualBridgeDirectory::path() {
     return QStringLiteral("/tmp/kx-bridges-%1").arg(::getuid());
 }
 
-QList<BridgeInfo> VirtualBridgeDirectory::entries() {
+QList<BridgeInfo> VirtualBridgeDirectory::registered() {
     QList<BridgeInfo> bridges;
     const QDir dir(path());
     const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : names) {
         BridgeInfo info;
-        qint64 offeringPid = 0;
-        if (!parseEntry(dir.filePath(name), &info, &offeringPid) || offeringProcessGone(offeringPid) ||
-            !terminalOpens(info.ttyPath))
+        if (!parseEntry(dir.filePath(name), &info, &info.offeringPid) || offeringProcessGone(info.offeringPid))
             continue;
         info.deviceType = 5; // presented like the common single-port chip
         info.id = 0x04036001;
         bridges.append(info);
     }
+    return bridges;
+}
+
+QList<BridgeInfo> VirtualBridgeDirectory::entries() {
+    QList<BridgeInfo> bridges = registered();
+    bridges.removeIf([](const BridgeInfo &info) { return !terminalOpens(info.ttyPath); });
     return bridges;
 }
 

@@ -21,6 +21,10 @@ QString path();
 // are skipped.
 QList<BridgeInfo> entries();
 
+// Every entry that parses and whose offering process still runs, whether its tty opens or not,
+// with offeringPid set: what the connection diagnosis looks at when no bridge could be used.
+QList<BridgeInfo> registered();
+
 // Writes the entry for one bridge, offered by this process, and returns its file name, or an
 // empty string on failure.
 QString registerBridge(const QByteArray &serial, const QByteArray &description, const QString &ttyPath);
