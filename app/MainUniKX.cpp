@@ -3,12 +3,14 @@
 #include "Clock.h"
 #include "CommandExchange.h"
 #include "ConfigTable.h"
+#include "ConnectionDiagnostics.h"
 #include "DataExport.h"
 #include "Database.h"
 #include "DeviceDiscovery.h"
 #include "DeviceImport.h"
 #include "DeviceTable.h"
 #include "EditingCommands.h"
+#include "ImportHistory.h"
 #include "FTDIchip.h"
 #include "KxApplication.h"
 #include "KxError.h"
@@ -16,11 +18,16 @@
 #include "LangFlagsCombo.h"
 #include "LanguageEngine.h"
 #include "LanguageIndex.h"
+#include "LinuxSystemProbe.h"
 #include "ListsController.h"
 #include "MainWindowImport.h"
 #include "MeasurementReport.h"
 #include "ProgramFont.h"
 #include "ReportCommands.h"
+#include "SchemaUpgrade.h"
+#include "TConnectionForm.h"
+#include "TImportHistoryForm.h"
+#include "TImportSummaryForm.h"
 #include "TerminationSignals.h"
 #include "UEditMyName.h"
 #include "UnChart.h"
@@ -48,6 +55,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -172,6 +180,13 @@ void TMainUniKXForm::createSecondaryWindows() {
     InfoForm->setObjectName("InfoForm");
     FormKontakt = new TFormKontakt([this] { return GetActLangNbr(); }, this);
     FormKontakt->setObjectName("FormKontakt");
+    ConnectionForm =
+        new TConnectionForm(*languageEngine_, places_.programPath + DeviceDiscovery::installerFileName, this);
+    languageEngine_->registerWindow(ConnectionForm, "TConnectionForm");
+    ImportSummaryForm = new TImportSummaryForm(*languageEngine_, this);
+    languageEngine_->registerWindow(ImportSummaryForm, "TImportSummaryForm");
+    ImportHistoryForm = new TImportHistoryForm(*languageEngine_, this);
+    languageEngine_->registerWindow(ImportHistoryForm, "TImportHistoryForm");
 }
 
 TMainUniKXForm::~TMainUniKXForm() {
@@ -233,6 +248,8 @@ QWidget *TMainUniKXForm::buildTopBand() {
 
     buttonConnect_ = commandButton(band, "ButtonConnect", "START", QRect(790, 12, 160, 58));
     buttonConnect_->setFont(ProgramFont::bold(22));
+    auto *imports = commandButton(band, "btnImports", "Past imports", QRect(962, 24, 162, 34));
+    connect(imports, &QPushButton::clicked, this, &TMainUniKXForm::btnImportsClick);
 
     shape3_ = new QFrame(band);
     shape3_->setObjectName("Shape3");
@@ -282,7 +299,7 @@ QWidget *TMainUniKXForm::buildTopBand() {
     contactButton_->setFont(small);
 
     deviceLabels_ = {shape3_, label1, label3, label4, label5, label6, labNazwa_, labSN_, labFV_};
-    dataCommands_ = {buttonConnect_, report, pdf, chart, exportData, selectDate};
+    dataCommands_ = {buttonConnect_, imports, report, pdf, chart, exportData, selectDate};
     return band;
 }
 
@@ -359,6 +376,7 @@ void TMainUniKXForm::FormShow() {
     // 2. The database beside the program, opened in embedded mode.
     database_ = std::make_unique<Database>();
     database_->open(ProgramPath + "KRVbase.fb");
+    SchemaUpgrade::run(database_->connection());
     // 3. The placeholder picture for objects without one.
     const QString placeholder = ProgramPath + "Puste.jpg";
     if (!JpegImagePuste.load(placeholder, "JPG"))
@@ -389,6 +407,10 @@ void TMainUniKXForm::FormShow() {
     report_ = std::make_unique<MeasurementReport>(database_->connection(), ProgramPath);
     import_ = std::make_unique<DeviceImport>(*FtdiRS, deviceLink, *discovery_, *exchange_, *importSide_,
                                              *importSide_, systemClock());
+    systemProbe_ = std::make_unique<LinuxSystemProbe>();
+    diagnostics_ = std::make_unique<ConnectionDiagnostics>(*systemProbe_);
+    import_->setDiagnostics(diagnostics_.get());
+    importHistory_ = std::make_unique<ImportHistory>(database_->connection());
     ReloadObjects(QString());
     // 9. The stored language (a position in the selector's list); setting it is not a user's pick,
     // so nothing is written back.
@@ -444,6 +466,9 @@ void TMainUniKXForm::FormClose() {
     editing_.reset();
     report_.reset();
     import_.reset();
+    diagnostics_.reset();
+    systemProbe_.reset();
+    importHistory_.reset();
     exchange_.reset();
     discovery_.reset();
     importSide_.reset();
@@ -694,12 +719,43 @@ void TMainUniKXForm::btnSelectDateClick() {
 void TMainUniKXForm::ButtonConnectClick() {
     // START is ignored while an import runs: the import keeps the window responsive, and a
     // second one would interleave its commands with the first on the same bridge.
-    if (import_)
+    if (!import_ || import_->isRunning())
+        return;
+    try {
         import_->run();
+    } catch (const KxError &e) {
+        // The error first, then what the import brought in before it.
+        const std::optional<ImportSummary> summary = importSide_->endImport(ImportSummary::Outcome::Failed);
+        KxApplication::showError(e.message());
+        if (summary)
+            showImportSummary(*summary);
+        return;
+    }
+    if (const std::optional<ImportSummary> summary = importSide_->endImport(ImportSummary::Outcome::ListUnusable))
+        showImportSummary(*summary);
 }
 
 bool TMainUniKXForm::importRunning() const {
     return import_ && import_->isRunning();
+}
+
+void TMainUniKXForm::showConnectionProblem(const ConnectionDiagnosis &diagnosis) {
+    ConnectionForm->setDiagnosis(diagnosis);
+    ConnectionForm->exec();
+}
+
+void TMainUniKXForm::showImportSummary(const ImportSummary &summary) {
+    if (importHistory_)
+        importHistory_->add(summary);
+    ImportSummaryForm->setSummary(summary);
+    ImportSummaryForm->exec();
+}
+
+void TMainUniKXForm::btnImportsClick() {
+    if (!importHistory_)
+        return;
+    ImportHistoryForm->setImports(importHistory_->all());
+    ImportHistoryForm->exec();
 }
 
 void TMainUniKXForm::LoadReportTemplate() {

@@ -10,6 +10,14 @@
 #include <memory>
 
 class CommandExchange;
+class ConnectionDiagnostics;
+class LinuxSystemProbe;
+class TConnectionForm;
+class TImportHistoryForm;
+class TImportSummaryForm;
+class ImportHistory;
+struct ConnectionDiagnosis;
+struct ImportSummary;
 class ConfigTable;
 class DeviceDiscovery;
 class DeviceImport;
@@ -91,6 +99,13 @@ public:
     // --- device import ---
     void ButtonConnectClick();
     bool importRunning() const;
+    // After an import that found no device: why, and what to do.
+    void showConnectionProblem(const ConnectionDiagnosis &diagnosis);
+    // After an import in which the device identified itself: keeps its summary and shows it.
+    void showImportSummary(const ImportSummary &summary);
+    // The list of past imports.
+    void btnImportsClick();
+    ImportHistory *importHistory() const { return importHistory_.get(); }
 
     // --- lists ---
     void ReloadObjects(const QString &order);
@@ -127,6 +142,9 @@ public:
     TPytForm *PytForm = nullptr;
     TInfoForm *InfoForm = nullptr;
     TFormKontakt *FormKontakt = nullptr;
+    TConnectionForm *ConnectionForm = nullptr;
+    TImportSummaryForm *ImportSummaryForm = nullptr;
+    TImportHistoryForm *ImportHistoryForm = nullptr;
     void ShowKindBanner();
     void FormResize();
     void JvBitB_CTClick();
@@ -172,6 +190,9 @@ private:
     std::unique_ptr<DeviceDiscovery> discovery_;
     std::unique_ptr<CommandExchange> exchange_;
     std::unique_ptr<DeviceImport> import_;
+    std::unique_ptr<LinuxSystemProbe> systemProbe_;
+    std::unique_ptr<ConnectionDiagnostics> diagnostics_;
+    std::unique_ptr<ImportHistory> importHistory_;
     std::unique_ptr<MeasurementReport> report_;
     int exportType_ = 1;
 

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "ImportStoreSink.h"
+#include "ImportSummary.h"
+#include "ImportTally.h"
 #include "ImportView.h"
-#include "StoreProcedures.h"
+
+#include <QElapsedTimer>
+#include <optional>
 
 class TMainUniKXForm;
 
@@ -23,12 +27,21 @@ public:
     void showDeviceIdentity(const QByteArray &serialNumber, const QByteArray &firmware) override;
     void setDeviceKind(int kind) override;
     void finishImport(int kind) override;
+    void showConnectionProblem(const ConnectionDiagnosis &diagnosis) override;
 
     int storeObject(int kind, int idoInDev, const QString &name) override;
     void storeResult(int idob, const QDateTime &when, float value, int dane3) override;
 
+    // What the import that just ended brought in, when the device identified itself in it.
+    // `outcome` is used when the import did not reach its end by itself.
+    std::optional<ImportSummary> endImport(ImportSummary::Outcome outcome);
+
 private:
     TMainUniKXForm &window_;
-    StoreProcedures procedures_;
+    ImportTally tally_;
     bool busyCursor_ = false;
+    ImportSummary summary_;
+    QElapsedTimer running_;
+    bool identified_ = false;
+    bool completed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "CommandExchange.h"
+#include "ConnectionDiagnostics.h"
 #include "DeviceDiscovery.h"
 #include "DeviceLinkState.h"
 #include "DeviceReplies.h"
@@ -69,8 +70,20 @@ bool DeviceImport::run() {
     if (running_)
         return false;
     RunningFlag running(running_);
+    notFound_.reset();
     importFromDevice();
+    if (notFound_)
+        view_.showConnectionProblem(*notFound_);
     return true;
+}
+
+void DeviceImport::diagnoseNotFound(const QByteArray &triedSerial) {
+    if (!diagnostics_)
+        return;
+    // Our own exclusive hold on the bridge would read as another program's.
+    if (ftdi_.fconnected)
+        ftdi_.closeDevice();
+    notFound_ = diagnostics_->diagnose(triedSerial);
 }
 
 void DeviceImport::showFailure(ProgressLabel failure) {
@@ -96,6 +109,7 @@ void DeviceImport::importFromDevice() {
     view_.setDeviceIdentified(false);
     if (found == 0) {
         view_.setLabelVisible(ProgressLabel::LabSearch, false);
+        diagnoseNotFound({});
         showFailure(ProgressLabel::LabNodevice);
         return;
     }
@@ -122,6 +136,7 @@ void DeviceImport::importFromDevice() {
     view_.processEvents();
     const auto device = DeviceReplies::parseIdentification(identification.constData(), identification.size());
     if (!device) {
+        diagnoseNotFound(state_.USBPortSerial);
         showFailure(ProgressLabel::LabNodevice);
         return;
     }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ConnectionDiagnosis.h"
 #include "ProgressView.h"
 
 #include <QByteArray>
+#include <optional>
 
 class Clock;
 class CommandExchange;
+class ConnectionDiagnostics;
 class DeviceDiscovery;
 class ImportStoreSink;
 class ImportView;
@@ -27,6 +30,8 @@ public:
     // Errors of the store's object call and of the wrapper propagate as KxError.
     bool run();
     bool isRunning() const { return running_; }
+    // When set, an import that finds no device asks it why and shows the answer.
+    void setDiagnostics(const ConnectionDiagnostics *diagnostics) { diagnostics_ = diagnostics; }
 
 private:
     void importFromDevice();
@@ -41,6 +46,8 @@ private:
     bool storeNextResult(PendingResults &pending);
     // Shows a failure line for two seconds before the window goes away.
     void showFailure(ProgressLabel failure);
+    // triedSerial: the bridge that did not identify itself, empty when none was found.
+    void diagnoseNotFound(const QByteArray &triedSerial);
 
     tftdichip &ftdi_;
     DeviceLinkState &state_;
@@ -50,4 +57,6 @@ private:
     ImportView &view_;
     Clock &clock_;
     bool running_ = false;
+    const ConnectionDiagnostics *diagnostics_ = nullptr;
+    std::optional<ConnectionDiagnosis> notFound_;
 };

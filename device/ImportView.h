@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionDiagnosis.h"
 #include "ProgressView.h"
 
 #include <QByteArray>
@@ -20,4 +21,7 @@ public:
     virtual void setDeviceKind(int kind) = 0;
     // After a good download: move the device table to this kind and reload the object list.
     virtual void finishImport(int kind) = 0;
+    // After an import that ended with "Device not connected", once the progress window is gone:
+    // why, and what to do about it.
+    virtual void showConnectionProblem(const ConnectionDiagnosis &) {}
 };

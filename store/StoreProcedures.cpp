@@ -8,11 +8,21 @@
 StoreProcedures::StoreProcedures(QSqlDatabase db)
     : db_(std::move(db)) {}
 
-int StoreProcedures::updateObjectTemp(int idDev, int idoInDev, const QString &nazwaDev) {
+int StoreProcedures::updateObjectTemp(int idDev, int idoInDev, const QString &nazwaDev, bool *added) {
     int idObj = 0;
+    qint64 lastKeyBefore = 0;
     // A procedure that returns values stays uncommitted until its statement is finished, so the
     // statement is finished inside the transaction before the commit.
     SqlRun::committed(db_, [&] {
+        if (added) {
+            // Keys of new objects come from the generator, so a key above its value before the
+            // call was made by the call.
+            QSqlQuery key(db_);
+            SqlRun::exec(key, "select GEN_ID(GEN_OBIEKTY_ID, 0) from RDB$DATABASE");
+            key.next();
+            lastKeyBefore = key.value(0).toLongLong();
+            key.finish();
+        }
         QSqlQuery query(db_);
         SqlRun::prepare(query, "execute procedure P_UPDATEOBIEKT_TEMP(:IDDEV, :IDO_INDEV, :NAZWA_DEV, "
                                ":NAZWA_LONG, :OPIS, :REZI1)");
@@ -28,7 +38,21 @@ int StoreProcedures::updateObjectTemp(int idDev, int idoInDev, const QString &na
         idObj = query.value(0).toInt();
         query.finish();
     });
+    if (added)
+        *added = idObj > lastKeyBefore;
     return idObj;
+}
+
+int StoreProcedures::resultCount(int idob) {
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    SqlRun::prepare(query, "select count(*) from WYNIKI where IDOB = :IDOB");
+    query.bindValue(":IDOB", idob);
+    SqlRun::exec(query);
+    query.next();
+    const int count = query.value(0).toInt();
+    query.finish();
+    return count;
 }
 
 void StoreProcedures::addResult(int idob, const QDateTime &dataCzas, float dane2, int dane3) {

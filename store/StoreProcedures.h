@@ -11,10 +11,13 @@ class StoreProcedures {
 public:
     explicit StoreProcedures(QSqlDatabase db);
 
-    // P_UPDATEOBIEKT_TEMP: the key (IDOBJ) of the row standing for this device object.
-    int updateObjectTemp(int idDev, int idoInDev, const QString &nazwaDev);
+    // P_UPDATEOBIEKT_TEMP: the key (IDOBJ) of the row standing for this device object. `added`,
+    // when given, tells whether the procedure made a new row rather than finding one.
+    int updateObjectTemp(int idDev, int idoInDev, const QString &nazwaDev, bool *added = nullptr);
     // P_WYNIKI_UI: stores one measurement result of object `idob`.
     void addResult(int idob, const QDateTime &dataCzas, float dane2, int dane3);
+    // How many results object `idob` has.
+    int resultCount(int idob);
     // P_SELECT_OBJECTS / P_SELECT_WYNIKI: SELE 0 marks all, SELE 1 unmarks all.
     void selectObjects(int iddx, int sele);
     void selectResults(int iddx, int sele);

@@ -1,5 +1,6 @@
-/* Schema of the measurement store. Built into a fresh database file by create-database.sh;
-   the program itself never creates or alters schema. */
+/* Schema of the measurement store. Built into a fresh database file by create-database.sh.
+   The program adds to an existing database only what later builds need (store/SchemaUpgrade.cpp),
+   never changing what is there. */
 SET SQL DIALECT 3;
 
 CREATE TABLE OBIEKTY (
@@ -59,12 +60,35 @@ CREATE TABLE KONFIGURACJA (
     CONSTRAINT PK_KONFIGURACJA PRIMARY KEY (IDD)
 );
 
+/* One row per import in which a device identified itself: what came in and how it ended.
+   A database made before this table existed gets it at start-up (store/SchemaUpgrade.cpp,
+   which holds the same definition). */
+CREATE TABLE IMPORTY (
+    IDIMP          INTEGER NOT NULL,
+    DATA_IMPORTU   TIMESTAMP NOT NULL,
+    CZAS_MS        INTEGER NOT NULL,
+    NUMER_SER      VARCHAR(20),
+    FIRMWARE       VARCHAR(10),
+    IDDEV          INTEGER,
+    STAN           INTEGER NOT NULL,
+    OBIEKTY        INTEGER NOT NULL,
+    OBIEKTY_NOWE   INTEGER NOT NULL,
+    OBIEKTY_ZNANE  INTEGER NOT NULL,
+    WYNIKI         INTEGER NOT NULL,
+    WYNIKI_NOWE    INTEGER NOT NULL,
+    WYNIKI_ZNANE   INTEGER NOT NULL,
+    POMINIETE      INTEGER NOT NULL,
+    PUSTE          INTEGER NOT NULL,
+    CONSTRAINT PK_IMPORTY PRIMARY KEY (IDIMP)
+);
+
 CREATE INDEX IX_OBIEKTY_DEVICE ON OBIEKTY (IDDEV, IDO_INDEV);
 CREATE INDEX IX_WYNIKI_OBJECT_TIME ON WYNIKI (IDOB, DATACZAS);
 CREATE INDEX IX_WYNIKI_TIME ON WYNIKI (DATACZAS);
 
 CREATE GENERATOR GEN_OBIEKTY_ID;
 CREATE GENERATOR GEN_WYNIKI_ID;
+CREATE GENERATOR GEN_IMPORTY_ID;
 
 SET TERM ^ ;
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // Records what the device search and the import show, in order, as short texts.
 class RecordingView : public ImportView {
@@ -18,6 +19,8 @@ public:
     int kind = -1;
     int finishedKind = -1;
     std::function<void()> onPump; // runs at every message pump
+    std::optional<ConnectionDiagnosis> connectionProblem;
+    bool windowVisibleWhenProblemShown = false;
 
     static QString labelName(ProgressLabel label) {
         switch (label) {
@@ -64,6 +67,10 @@ public:
     }
     void setDeviceKind(int code) override { kind = code; }
     void finishImport(int code) override { finishedKind = code; }
+    void showConnectionProblem(const ConnectionDiagnosis &diagnosis) override {
+        connectionProblem = diagnosis;
+        windowVisibleWhenProblemShown = windowVisible;
+    }
 
 private:
     QStringList visible;
