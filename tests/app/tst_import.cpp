@@ -9,9 +9,53 @@
 #include "ProgramFolder.h"
 #include "TestDatabase.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QtTest>
+
+// Closes the modal windows that an import opens, keeping the name and the texts of each.
+class ModalWatcher : public QObject {
+public:
+    struct Seen {
+        QString window;
+        QStringList texts;
+        int rows = -1;
+    };
+    QList<Seen> seen;
+
+    ModalWatcher() {
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, &ModalWatcher::closeModal);
+        timer_.start();
+    }
+    QStringList windows() const {
+        QStringList names;
+        for (const Seen &s : seen)
+            names << s.window;
+        return names;
+    }
+
+private:
+    void closeModal() {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        Seen s{dialog->objectName(), {}, -1};
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            s.texts << label->text();
+        for (const QPlainTextEdit *edit : dialog->findChildren<QPlainTextEdit *>())
+            s.texts << edit->toPlainText();
+        if (const auto *grid = dialog->findChild<QTableWidget *>())
+            s.rows = grid->rowCount();
+        seen << s;
+        dialog->accept();
+    }
+    QTimer timer_;
+};
 
 // START end to end: the real main window offscreen, the real database file and a simulated KX
 // device on a pseudo-terminal, offered as a virtual bridge in a private runtime folder.
@@ -79,8 +123,14 @@ private slots:
         ProgramFolder folder;
         auto sim = device();
         auto w = start(folder);
+        ModalWatcher modal;
         w->ButtonConnectClick();
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+        // What came in, shown once the import is over.
+        QCOMPARE(modal.windows(), QStringList{"ImportSummaryForm"});
+        QVERIFY(modal.seen[0].texts.contains("Import complete"));
+        QVERIFY(modal.seen[0].texts.contains("2 (2 new, 0 already known)"));
+        QVERIFY(modal.seen[0].texts.contains("3 (3 new, 0 already stored)"));
         QCOMPARE(w->RodzajZwierzaka, 6);
         QVERIFY(w->FlagaJest);
         QCOMPARE(w->devices()->currentIdDev(), 6);
@@ -109,6 +159,15 @@ private slots:
         QCOMPARE(count(*w, "select count(*) from WYNIKI where REZI1 = 1 and REZC = 'checked'"), 1);
         QCOMPARE(count(*w, "select count(*) from OBIEKTY where REZI2 = 1 and OPIS = 'barn 2'"), 1);
         QVERIFY(errors_.isEmpty());
+        QCOMPARE(modal.windows(), (QStringList{"ImportSummaryForm", "ImportSummaryForm"}));
+        QVERIFY(modal.seen[1].texts.contains("2 (0 new, 2 already known)"));
+        QVERIFY(modal.seen[1].texts.contains("3 (0 new, 3 already stored)"));
+
+        // Both imports are kept and listed from the main window.
+        QCOMPARE(count(*w, "select count(*) from IMPORTY where NUMER_SER starting with 'KX' and STAN = 0"), 2);
+        w->findChild<QPushButton *>("btnImports")->click();
+        QCOMPARE(modal.windows().last(), QString("ImportHistoryForm"));
+        QCOMPARE(modal.seen.last().rows, 2);
     }
 
     void failuresLeaveWhatWasStoredAndTheProgramWorking_data() {
@@ -116,12 +175,15 @@ private slots:
         QTest::addColumn<bool>("withDevice");
         QTest::addColumn<int>("objectsStored");
         QTest::addColumn<int>("kindAfter");
-        QTest::newRow("no bridge") << int(SimFault::None) << false << 0 << 5;
-        QTest::newRow("silence") << int(SimFault::Silent) << true << 0 << 5;
-        QTest::newRow("wrong identification") << int(SimFault::WrongIdentification) << true << 0 << 5;
-        QTest::newRow("list without *") << int(SimFault::ListWithoutEnd) << true << 0 << 6;
-        QTest::newRow("* and CR") << int(SimFault::ListTrailingBytes) << true << 0 << 6;
-        QTest::newRow("disconnect in the middle") << int(SimFault::Disconnect) << true << 0 << 6;
+        QTest::addColumn<QString>("windowShown");
+        QTest::newRow("no bridge") << int(SimFault::None) << false << 0 << 5 << "ConnectionForm";
+        QTest::newRow("silence") << int(SimFault::Silent) << true << 0 << 5 << "ConnectionForm";
+        QTest::newRow("wrong identification")
+            << int(SimFault::WrongIdentification) << true << 0 << 5 << "ConnectionForm";
+        QTest::newRow("list without *") << int(SimFault::ListWithoutEnd) << true << 0 << 6 << "ImportSummaryForm";
+        QTest::newRow("* and CR") << int(SimFault::ListTrailingBytes) << true << 0 << 6 << "ImportSummaryForm";
+        QTest::newRow("disconnect in the middle")
+            << int(SimFault::Disconnect) << true << 0 << 6 << "ImportSummaryForm";
     }
 
     void failuresLeaveWhatWasStoredAndTheProgramWorking() {
@@ -129,13 +191,20 @@ private slots:
         QFETCH(bool, withDevice);
         QFETCH(int, objectsStored);
         QFETCH(int, kindAfter);
+        QFETCH(QString, windowShown);
         ProgramFolder folder;
         std::unique_ptr<KxSimulator> sim;
         if (withDevice)
             sim = device(SimFault(fault));
         auto w = start(folder);
+        ModalWatcher modal;
         w->ButtonConnectClick();
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+        // Without a device, why; with one that identified itself, what came in.
+        QCOMPARE(modal.windows(), QStringList{windowShown});
+        if (fault == int(SimFault::Silent))
+            QVERIFY(modal.seen[0].texts.join('\n').contains(sim->ttyPath()));
+        QCOMPARE(count(*w, "select count(*) from IMPORTY"), windowShown == "ImportSummaryForm" ? 1 : 0);
         QCOMPARE(w->RodzajZwierzaka, kindAfter);
         QVERIFY(!w->findChild<QWidget *>("ProgresForm")->isVisible());
         QCOMPARE(count(*w, "select count(*) from OBIEKTY"), objectsStored);

@@ -27,7 +27,10 @@ private slots:
                                                               {main.FormEditName, "TFormEditName"},
                                                               {main.WykresForm, "TWykresForm"},
                                                               {main.ProgresForm, "TProgresForm"},
-                                                              {main.PytForm, "TPytForm"}};
+                                                              {main.PytForm, "TPytForm"},
+                                                              {main.ConnectionForm, "TConnectionForm"},
+                                                              {main.ImportSummaryForm, "TImportSummaryForm"},
+                                                              {main.ImportHistoryForm, "TImportHistoryForm"}};
         QStringList missing;
         for (const auto &[window, section] : windows) {
             const QStringList known = design->keys(section);
