@@ -1,7 +1,8 @@
 // Import benchmark: 50 objects x 100 results downloaded from kxsim, measured against the protocol
 // floor (every exchange without a minimum length costs at least 1.3 s, the identification 0.31 s,
 // plus the 100 ms pause after opening the bridge). Each run imports once into an in-memory store
-// and once into a fresh database through the stored procedures, to show what the store adds.
+// and once into a fresh database through the stored procedures, counting new against already
+// stored rows as the program does, to show what the store adds.
 //
 //   import_bench [runs]        (default 1; one run takes a little over two minutes)
 
@@ -14,7 +15,7 @@
 #include "FTDIchip.h"
 #include "ImportStoreSink.h"
 #include "ImportView.h"
-#include "StoreProcedures.h"
+#include "ImportTally.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,7 @@ class MemoryStore : public ImportStoreSink {
 public:
     int storeObject(int, int, const QString &) override { return ++objectCount; }
     void storeResult(int, const QDateTime &, float, int) override { ++resultCount; }
+    void finishCounting() {}
     int objectCount = 0;
     int resultCount = 0;
 };
@@ -40,16 +42,20 @@ public:
 class DatabaseStore : public ImportStoreSink {
 public:
     explicit DatabaseStore(QSqlDatabase db)
-        : procedures(db) {}
+        : tally(db) {
+        tally.start();
+    }
     int storeObject(int kind, int idoInDev, const QString &name) override {
         ++objectCount;
-        return procedures.updateObjectTemp(kind, idoInDev, name);
+        return tally.storeObject(kind, idoInDev, name);
     }
     void storeResult(int idob, const QDateTime &when, float value, int dane3) override {
-        procedures.addResult(idob, QDateTime(when.date(), when.time()), value, dane3);
+        tally.storeResult(idob, QDateTime(when.date(), when.time()), value, dane3);
         ++resultCount;
     }
-    StoreProcedures procedures;
+    void finishCounting() { counts = tally.finish(); }
+    ImportTally tally;
+    ImportTally::Counts counts;
     int objectCount = 0;
     int resultCount = 0;
 };
@@ -106,6 +112,7 @@ int main(int argc, char *argv[]) {
         QElapsedTimer timer;
         timer.start();
         import.run();
+        store.finishCounting();
         const double seconds = timer.nsecsElapsed() / 1e9;
         if (chip.fconnected)
             chip.closeDevice();
@@ -134,6 +141,9 @@ int main(int argc, char *argv[]) {
             database.open(file);
             DatabaseStore store(database.connection());
             inDatabase = importInto("database:", store);
+            const ImportTally::Counts &counts = store.counts;
+            std::printf("counted: objects %d new, %d known; results %d new, %d known\n", counts.objectsNew,
+                        counts.objectsKnown, counts.resultsNew, counts.resultsKnown);
         }
         std::printf("the store adds %.2f %% (target <= 2 %%)\n", 100.0 * (inDatabase - inMemory) / inMemory);
     }

@@ -258,13 +258,14 @@ private slots:
         QVERIFY(holder.waitForStarted());
 
         const ConnectionDiagnosis d = ConnectionDiagnostics(LinuxSystemProbe()).diagnose("PP6161");
+        const qint64 holderPid = holder.processId();
         holder.kill();
         holder.waitForFinished();
         VirtualBridgeDirectory::unregisterBridge(entry);
         QCOMPARE(d.problem, Problem::PortBusy);
         QCOMPARE(d.port, pty.slave);
         QVERIFY(d.holdersSeen);
-        QCOMPARE(d.holders, (QList<Process>{{holder.processId(), "sleep"}}));
+        QCOMPARE(d.holders, (QList<Process>{{holderPid, "sleep"}}));
     }
 
     // A device that stays silent: the import ends with the port named, after its window has gone.
@@ -291,7 +292,10 @@ private slots:
         QVERIFY(!chip.fconnected);
 
         // A device that answers is not diagnosed at all.
-        simulator = startSimulator();
+        simulator.reset();
+        SimOptions answering;
+        answering.serial = "PP4712";
+        simulator = startSimulator(answering);
         view.connectionProblem.reset();
         QVERIFY(import.run());
         QVERIFY(!view.connectionProblem.has_value());
