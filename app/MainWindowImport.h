@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BusyCursor.h"
 #include "ImportStoreSink.h"
 #include "ImportSummary.h"
 #include "ImportTally.h"
@@ -39,7 +40,7 @@ public:
 private:
     TMainUniKXForm &window_;
     ImportTally tally_;
-    bool busyCursor_ = false;
+    std::optional<BusyCursor> busyCursor_;
     ImportSummary summary_;
     QElapsedTimer running_;
     bool identified_ = false;
