@@ -25,7 +25,8 @@ QString holderAdvice(const SystemProbe::Process &holder, const LanguageEngine &l
                   "or, if no braille display is used here, remove it:\n"
                   "    sudo apt remove brltty")
             .arg(pid);
-    return language.text(s, "HolderOther", "%1 (process %2). Close that program, or end it with:\n    kill %2")
+    return language
+        .text(s, "HolderOther", "%1 (process %2). Close that program, or end it with:\n    kill %2")
         .arg(holder.name, pid);
 }
 
@@ -61,11 +62,12 @@ QString ConnectionAdvice::text(const ConnectionDiagnosis &d, const LanguageEngin
     const QString s = QString::fromLatin1(section);
     switch (d.problem) {
     case Problem::NoUsbDevice:
-        return language.text(s, "NoUsbDevice",
-                             "No KX device is connected: there is no USB serial adapter of the kind the KX "
-                             "device uses on the USB bus.\n\n"
-                             "Check that the cable is plugged in at both ends and that the device is switched "
-                             "on, then press START again.");
+        return language.text(
+            s, "NoUsbDevice",
+            "No KX device is connected: there is no USB serial adapter of the kind the KX "
+            "device uses on the USB bus.\n\n"
+            "Check that the cable is plugged in at both ends and that the device is switched "
+            "on, then press START again.");
     case Problem::DriverNotLoaded:
         return language
             .text(s, "DriverNotLoaded",

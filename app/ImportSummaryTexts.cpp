@@ -36,7 +36,8 @@ QString ImportSummaryTexts::duration(qint64 milliseconds, const LanguageEngine &
     if (seconds < 60)
         return text(language, "durationSeconds", "%1 s").arg(seconds);
     if (seconds < 3600)
-        return text(language, "durationMinutes", "%1 min %2 s").arg(QString::number(seconds / 60), twoDigits(seconds % 60));
+        return text(language, "durationMinutes", "%1 min %2 s")
+            .arg(QString::number(seconds / 60), twoDigits(seconds % 60));
     return text(language, "durationHours", "%1 h %2 min")
         .arg(QString::number(seconds / 3600), twoDigits((seconds % 3600) / 60));
 }

@@ -10,8 +10,8 @@
 #include "DeviceImport.h"
 #include "DeviceTable.h"
 #include "EditingCommands.h"
-#include "ImportHistory.h"
 #include "FTDIchip.h"
+#include "ImportHistory.h"
 #include "KxApplication.h"
 #include "KxError.h"
 #include "KxGrid.h"
@@ -732,7 +732,8 @@ void TMainUniKXForm::ButtonConnectClick() {
             showImportSummary(*summary);
         return;
     }
-    if (const std::optional<ImportSummary> summary = importSide_->endImport(ImportSummary::Outcome::ListUnusable))
+    if (const std::optional<ImportSummary> summary =
+            importSide_->endImport(ImportSummary::Outcome::ListUnusable))
         showImportSummary(*summary);
 }
 

@@ -79,7 +79,8 @@ void TConnectionForm::runDriverSetup() {
         connect(setup_, &DriverSetup::finished, this, &TConnectionForm::driverSetupFinished);
     }
     if (!setup_->start()) {
-        LabSetup->setText(text("SetupNotStarted", "The driver set-up could not be started: %1").arg(setup_->errorText()));
+        LabSetup->setText(
+            text("SetupNotStarted", "The driver set-up could not be started: %1").arg(setup_->errorText()));
         return;
     }
     btnSetup->setEnabled(false);
@@ -89,9 +90,11 @@ void TConnectionForm::runDriverSetup() {
 void TConnectionForm::driverSetupFinished(int exitCode) {
     btnSetup->setEnabled(true);
     if (exitCode == 0)
-        LabSetup->setText(text("SetupDone", "The driver set-up has finished. Plug the device in again, then press START."));
+        LabSetup->setText(
+            text("SetupDone", "The driver set-up has finished. Plug the device in again, then press START."));
     else
-        LabSetup->setText(text("SetupFailed", "The driver set-up did not finish (exit code %1).").arg(exitCode));
+        LabSetup->setText(
+            text("SetupFailed", "The driver set-up did not finish (exit code %1).").arg(exitCode));
 }
 
 void TConnectionForm::showEvent(QShowEvent *event) {

@@ -79,11 +79,14 @@ void TImportHistoryForm::setImports(const QList<ImportSummary> &imports) {
         GridImports->setItem(row, Started, cell(s.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         GridImports->setItem(row, Device, cell(ImportSummaryTexts::device(s, language_)));
         GridImports->setItem(row, Outcome, cell(ImportSummaryTexts::outcome(s.outcome, language_)));
-        GridImports->setItem(row, Objects, cell(QStringLiteral("%1 (%2)").arg(s.objectsRead).arg(s.objectsNew), right));
-        GridImports->setItem(row, Results, cell(QStringLiteral("%1 (%2)").arg(s.resultsRead).arg(s.resultsNew), right));
+        GridImports->setItem(row, Objects,
+                             cell(QStringLiteral("%1 (%2)").arg(s.objectsRead).arg(s.objectsNew), right));
+        GridImports->setItem(row, Results,
+                             cell(QStringLiteral("%1 (%2)").arg(s.resultsRead).arg(s.resultsNew), right));
         GridImports->setItem(row, Skipped, cell(QString::number(s.skippedImpossible), right));
         GridImports->setItem(row, Empty, cell(QString::number(s.emptyReplies), right));
-        GridImports->setItem(row, Duration, cell(ImportSummaryTexts::duration(s.durationMs, language_), right));
+        GridImports->setItem(row, Duration,
+                             cell(ImportSummaryTexts::duration(s.durationMs, language_), right));
     }
     GridImports->resizeColumnsToContents();
 }

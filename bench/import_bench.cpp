@@ -1,8 +1,9 @@
 // Import benchmark: 50 objects x 100 results downloaded from kxsim, measured against the protocol
 // floor (every exchange without a minimum length costs at least 1.3 s, the identification 0.31 s,
 // plus the 100 ms pause after opening the bridge). Each run imports once into an in-memory store
-// and once into a fresh database through the stored procedures, counting new against already
-// stored rows as the program does, to show what the store adds.
+// and twice into a fresh database through the stored procedures: once calling them alone, once
+// counting new against already stored rows as the program does, to show what the store and the
+// counting add.
 //
 //   import_bench [runs]        (default 1; one run takes a little over two minutes)
 
@@ -14,8 +15,9 @@
 #include "DeviceLinkState.h"
 #include "FTDIchip.h"
 #include "ImportStoreSink.h"
-#include "ImportView.h"
 #include "ImportTally.h"
+#include "ImportView.h"
+#include "StoreProcedures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,9 +41,27 @@ public:
     int resultCount = 0;
 };
 
-class DatabaseStore : public ImportStoreSink {
+class ProceduresStore : public ImportStoreSink {
 public:
-    explicit DatabaseStore(QSqlDatabase db)
+    explicit ProceduresStore(QSqlDatabase db)
+        : procedures(db) {}
+    int storeObject(int kind, int idoInDev, const QString &name) override {
+        ++objectCount;
+        return procedures.updateObjectTemp(kind, idoInDev, name);
+    }
+    void storeResult(int idob, const QDateTime &when, float value, int dane3) override {
+        procedures.addResult(idob, QDateTime(when.date(), when.time()), value, dane3);
+        ++resultCount;
+    }
+    void finishCounting() {}
+    StoreProcedures procedures;
+    int objectCount = 0;
+    int resultCount = 0;
+};
+
+class CountingStore : public ImportStoreSink {
+public:
+    explicit CountingStore(QSqlDatabase db)
         : tally(db) {
         tally.start();
     }
@@ -131,21 +151,36 @@ int main(int argc, char *argv[]) {
         std::printf("run %d\n", run);
         MemoryStore memory;
         const double inMemory = importInto("memory:", memory);
-        QTemporaryDir folder;
-        const QString file = folder.filePath("KRVbase.fb");
-        QFile::copy(KX_TEMPLATE_DB, file);
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        auto freshDatabase = [](QTemporaryDir &folder) {
+            const QString file = folder.filePath("KRVbase.fb");
+            QFile::copy(KX_TEMPLATE_DB, file);
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+            return file;
+        };
         double inDatabase = 0;
         {
+            QTemporaryDir folder;
             Database database("bench");
-            database.open(file);
-            DatabaseStore store(database.connection());
+            database.open(freshDatabase(folder));
+            ProceduresStore store(database.connection());
             inDatabase = importInto("database:", store);
+        }
+        double counting = 0;
+        {
+            QTemporaryDir folder;
+            Database database("bench");
+            database.open(freshDatabase(folder));
+            CountingStore store(database.connection());
+            counting = importInto("counting:", store);
             const ImportTally::Counts &counts = store.counts;
             std::printf("counted: objects %d new, %d known; results %d new, %d known\n", counts.objectsNew,
                         counts.objectsKnown, counts.resultsNew, counts.resultsKnown);
         }
-        std::printf("the store adds %.2f %% (target <= 2 %%)\n", 100.0 * (inDatabase - inMemory) / inMemory);
+        std::printf("the store adds %.2f %% (target <= 2 %%); counting new against stored adds %.2f %% "
+                    "to the store; the counting import is %.3f of the floor\n",
+                    100.0 * (inDatabase - inMemory) / inMemory, 100.0 * (counting - inDatabase) / inDatabase,
+                    counting / floorSeconds);
+        std::fflush(stdout);
     }
     simulator.terminate();
     simulator.waitForFinished(3000);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 
 // What the system tells about one attached bridge, before it is opened.

@@ -8,7 +8,8 @@ const QStringList ConnectionDiagnostics::knownPortTakers = {QStringLiteral("Mode
 ConnectionDiagnostics::ConnectionDiagnostics(const SystemProbe &system)
     : system_(system) {}
 
-QList<ConnectionDiagnostics::Port> ConnectionDiagnostics::portsToExamine(const QByteArray &triedSerial) const {
+QList<ConnectionDiagnostics::Port>
+ConnectionDiagnostics::portsToExamine(const QByteArray &triedSerial) const {
     QList<Port> ports;
     for (const SystemProbe::UsbAdapter &adapter : system_.ftdiAdapters())
         if (triedSerial.isEmpty() || adapter.serial == triedSerial)
@@ -66,8 +67,8 @@ ConnectionDiagnosis ConnectionDiagnostics::diagnose(const QByteArray &triedSeria
     for (const SystemProbe::UsbAdapter &adapter : system_.ftdiAdapters())
         if (adapter.ttys.isEmpty()) {
             diagnosis.problem = ConnectionDiagnosis::Problem::DriverNotLoaded;
-            const QString product = adapter.product.isEmpty() ? QStringLiteral("FTDI")
-                                                               : QString::fromLatin1(adapter.product);
+            const QString product =
+                adapter.product.isEmpty() ? QStringLiteral("FTDI") : QString::fromLatin1(adapter.product);
             diagnosis.adapter = product + QStringLiteral(" (USB ") + adapter.busName + QLatin1Char(')');
             return diagnosis;
         }

@@ -67,8 +67,8 @@ QList<SystemProbe::UsbAdapter> LinuxSystemProbe::ftdiAdapters() const {
         adapter.serial = readAttribute(deviceDir, "serial");
         adapter.product = readAttribute(deviceDir, "product");
         const QDir device(deviceDir);
-        for (const QString &interface : device.entryList({name + QStringLiteral(":*")},
-                                                         QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        for (const QString &interface :
+             device.entryList({name + QStringLiteral(":*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
             for (const QString &tty : terminalsOfInterface(device.filePath(interface)))
                 adapter.ttys << roots_.dev + QLatin1Char('/') + tty;
         adapters << adapter;

@@ -67,7 +67,8 @@ QList<BridgeInfo> VirtualBridgeDirectory::registered() {
     const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : names) {
         BridgeInfo info;
-        if (!parseEntry(dir.filePath(name), &info, &info.offeringPid) || offeringProcessGone(info.offeringPid))
+        if (!parseEntry(dir.filePath(name), &info, &info.offeringPid) ||
+            offeringProcessGone(info.offeringPid))
             continue;
         info.deviceType = 5; // presented like the common single-port chip
         info.id = 0x04036001;

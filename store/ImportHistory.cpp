@@ -18,11 +18,12 @@ int ImportHistory::add(const ImportSummary &summary) {
         key.finish();
 
         QSqlQuery query(db_);
-        SqlRun::prepare(query, "insert into IMPORTY (IDIMP, DATA_IMPORTU, CZAS_MS, NUMER_SER, FIRMWARE, IDDEV, "
-                               "STAN, OBIEKTY, OBIEKTY_NOWE, OBIEKTY_ZNANE, WYNIKI, WYNIKI_NOWE, WYNIKI_ZNANE, "
-                               "POMINIETE, PUSTE) values (:id, :started, :ms, :serial, :firmware, :kind, "
-                               ":outcome, :objects, :objectsNew, :objectsKnown, :results, :resultsNew, "
-                               ":resultsKnown, :skipped, :empty)");
+        SqlRun::prepare(query,
+                        "insert into IMPORTY (IDIMP, DATA_IMPORTU, CZAS_MS, NUMER_SER, FIRMWARE, IDDEV, "
+                        "STAN, OBIEKTY, OBIEKTY_NOWE, OBIEKTY_ZNANE, WYNIKI, WYNIKI_NOWE, WYNIKI_ZNANE, "
+                        "POMINIETE, PUSTE) values (:id, :started, :ms, :serial, :firmware, :kind, "
+                        ":outcome, :objects, :objectsNew, :objectsKnown, :results, :resultsNew, "
+                        ":resultsKnown, :skipped, :empty)");
         query.bindValue(":id", id);
         // Stored as the local wall-clock time, like the measurements.
         query.bindValue(":started", QDateTime(summary.started.date(), summary.started.time()));

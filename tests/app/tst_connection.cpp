@@ -54,17 +54,21 @@ private slots:
                                    << QStringList{"cable is plugged in", "switched on"} << false;
         QTest::newRow("no driver") << diagnosis(Problem::DriverNotLoaded)
                                    << QStringList{"FT232R USB UART (USB 1-1.4)", "ftdi_sio"} << true;
-        QTest::newRow("no permission") << diagnosis(Problem::NoPermission)
-                                       << QStringList{"/dev/ttyUSB0", "    sudo usermod -aG dialout anna\n",
-                                                      "log out and log in again"}
-                                       << true;
+        QTest::newRow("no permission")
+            << diagnosis(Problem::NoPermission)
+            << QStringList{"/dev/ttyUSB0", "    sudo usermod -aG dialout anna\n", "log out and log in again"}
+            << true;
         ConnectionDiagnosis held = diagnosis(Problem::PortBusy);
         held.holders = {{440, "ModemManager"}, {901, "brltty"}, {77, "minicom"}};
         QTest::newRow("held, holders seen")
             << held
-            << QStringList{"/dev/ttyUSB0", "ModemManager (process 440)", "sudo systemctl stop ModemManager",
-                           "sudo systemctl disable ModemManager", "brltty (process 901)",
-                           "sudo systemctl stop brltty.service brltty-udev.service", "minicom (process 77)",
+            << QStringList{"/dev/ttyUSB0",
+                           "ModemManager (process 440)",
+                           "sudo systemctl stop ModemManager",
+                           "sudo systemctl disable ModemManager",
+                           "brltty (process 901)",
+                           "sudo systemctl stop brltty.service brltty-udev.service",
+                           "minicom (process 77)",
                            "kill 77"}
             << false;
         ConnectionDiagnosis unseen = diagnosis(Problem::PortBusy);

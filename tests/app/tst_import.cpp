@@ -164,7 +164,8 @@ private slots:
         QVERIFY(modal.seen[1].texts.contains("3 (0 new, 3 already stored)"));
 
         // Both imports are kept and listed from the main window.
-        QCOMPARE(count(*w, "select count(*) from IMPORTY where NUMER_SER starting with 'KX' and STAN = 0"), 2);
+        QCOMPARE(count(*w, "select count(*) from IMPORTY where NUMER_SER starting with 'KX' and STAN = 0"),
+                 2);
         w->findChild<QPushButton *>("btnImports")->click();
         QCOMPARE(modal.windows().last(), QString("ImportHistoryForm"));
         QCOMPARE(modal.seen.last().rows, 2);
@@ -180,8 +181,10 @@ private slots:
         QTest::newRow("silence") << int(SimFault::Silent) << true << 0 << 5 << "ConnectionForm";
         QTest::newRow("wrong identification")
             << int(SimFault::WrongIdentification) << true << 0 << 5 << "ConnectionForm";
-        QTest::newRow("list without *") << int(SimFault::ListWithoutEnd) << true << 0 << 6 << "ImportSummaryForm";
-        QTest::newRow("* and CR") << int(SimFault::ListTrailingBytes) << true << 0 << 6 << "ImportSummaryForm";
+        QTest::newRow("list without *")
+            << int(SimFault::ListWithoutEnd) << true << 0 << 6 << "ImportSummaryForm";
+        QTest::newRow("* and CR") << int(SimFault::ListTrailingBytes) << true << 0 << 6
+                                  << "ImportSummaryForm";
         QTest::newRow("disconnect in the middle")
             << int(SimFault::Disconnect) << true << 0 << 6 << "ImportSummaryForm";
     }

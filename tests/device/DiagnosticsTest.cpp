@@ -107,7 +107,8 @@ private slots:
         QTest::addColumn<QStringList>("holders");
         QTest::addColumn<bool>("holdersSeen");
         // Each row changes the system below in its own way.
-        QTest::newRow("nothing on the bus") << QByteArray() << Problem::NoUsbDevice << "" << QStringList() << true;
+        QTest::newRow("nothing on the bus")
+            << QByteArray() << Problem::NoUsbDevice << "" << QStringList() << true;
         QTest::newRow("adapter without driver")
             << QByteArray() << Problem::DriverNotLoaded << "" << QStringList() << true;
         QTest::newRow("port of a group the user is not in")
@@ -115,7 +116,8 @@ private slots:
         QTest::newRow("port held by a program that can be seen")
             << QByteArray("PP1") << Problem::PortBusy << "/dev/ttyUSB0" << QStringList{"brltty"} << true;
         QTest::newRow("port refused as busy, holder unseen")
-            << QByteArray("PP1") << Problem::PortBusy << "/dev/ttyUSB0" << QStringList{"ModemManager"} << false;
+            << QByteArray("PP1") << Problem::PortBusy << "/dev/ttyUSB0" << QStringList{"ModemManager"}
+            << false;
         QTest::newRow("port opens, device silent")
             << QByteArray("PP1") << Problem::NoAnswer << "/dev/ttyUSB0" << QStringList() << true;
         QTest::newRow("no KX serial, the adapter opens")
@@ -228,8 +230,8 @@ private slots:
         QVERIFY(!pty.slave.isEmpty());
         QProcess probe;
         if (::geteuid() == 0) {
-            probe.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "--", KX_DIAGNOSE_PROGRAM,
-                                    pty.slave});
+            probe.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                                    KX_DIAGNOSE_PROGRAM, pty.slave});
         } else {
             // Already an ordinary user: a terminal this user does not own.
             const QString foreign = "/dev/tty1";

@@ -20,7 +20,8 @@ int main(int argc, char *argv[]) {
         return 3;
     const LinuxSystemProbe system;
     const ConnectionDiagnosis d = ConnectionDiagnostics(system).diagnose({});
-    static const char *const names[] = {"NoUsbDevice", "DriverNotLoaded", "NoPermission", "PortBusy", "NoAnswer"};
+    static const char *const names[] = {"NoUsbDevice", "DriverNotLoaded", "NoPermission", "PortBusy",
+                                        "NoAnswer"};
     std::printf("%s %s user=%s group=%s\n", names[int(d.problem)], qPrintable(d.port), qPrintable(d.userName),
                 qPrintable(d.portGroup));
     return 0;

@@ -79,7 +79,8 @@ private slots:
             procedures.addResult(a, QDateTime(QDate(2026, 9, 1), QTime(8, 0)), 390.0f, 258);
             procedures.addResult(a, QDateTime(QDate(2026, 9, 2), QTime(8, 0)), 401.0f, 259);
             QSqlQuery mark(earlier.connection());
-            QVERIFY(mark.exec(QString("update OBIEKTY set OPIS = 'z obory 2', REZI2 = 1 where IDOB = %1").arg(a)));
+            QVERIFY(mark.exec(
+                QString("update OBIEKTY set OPIS = 'z obory 2', REZI2 = 1 where IDOB = %1").arg(a)));
         }
 
         Database upgraded("upgraded");
@@ -108,8 +109,8 @@ private slots:
     void historyKeepsEverySummaryNewestFirst() {
         TestDatabase t;
         ImportHistory history(t.db());
-        const ImportSummary older =
-            sampleSummary(QDateTime(QDate(2026, 11, 30), QTime(17, 5, 9)), ImportSummary::Outcome::ConnectionLost);
+        const ImportSummary older = sampleSummary(QDateTime(QDate(2026, 11, 30), QTime(17, 5, 9)),
+                                                  ImportSummary::Outcome::ConnectionLost);
         ImportSummary newer =
             sampleSummary(QDateTime(QDate(2026, 12, 1), QTime(9, 30, 0)), ImportSummary::Outcome::Complete);
         newer.serialNumber = "KX999999";
@@ -163,8 +164,7 @@ private slots:
         QCOMPARE(first.resultsKnown, 0);
 
         // The device again, with one more result on the first animal and one more animal.
-        ImportTally::Counts second =
-            importOnce({{"Mucka", 3}, {"Krasula", 2}, {"Pusta", 0}, {"Nowa", 4}}, 1);
+        ImportTally::Counts second = importOnce({{"Mucka", 3}, {"Krasula", 2}, {"Pusta", 0}, {"Nowa", 4}}, 1);
         QCOMPARE(second.objectsNew, 1);
         QCOMPARE(second.objectsKnown, 3);
         QCOMPARE(second.resultsNew, 5);
