@@ -30,6 +30,7 @@ namespace {
 
 constexpr int objects = 50;
 constexpr int results = 100;
+constexpr int storeAloneObjects = 10;
 constexpr double bytesPerSecond = 115200.0 / 10.0;
 
 class MemoryStore : public ImportStoreSink {
@@ -147,6 +148,36 @@ int main(int argc, char *argv[]) {
         std::fflush(stdout);
         return seconds;
     };
+    // The store without the line: the same calls straight into a fresh database, plain and
+    // counting, so that the counting's own cost shows apart from the waits of the line.
+    auto storeAlone = [&](const char *label, auto makeStore) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("KRVbase.fb");
+        QFile::copy(KX_TEMPLATE_DB, file);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        Database database("bench");
+        database.open(file);
+        auto store = makeStore(database.connection());
+        const QDateTime day(QDate(2026, 9, 1), QTime(6, 0));
+        QElapsedTimer timer;
+        timer.start();
+        for (int object = 1; object <= storeAloneObjects; ++object) {
+            const int idob = store.storeObject(5, object, QStringLiteral("animal %1").arg(object));
+            for (int result = 0; result < results; ++result)
+                store.storeResult(idob, day.addSecs(60 * result), float(result), result);
+        }
+        store.finishCounting();
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        std::printf("%-9s %.2f s for %d objects x %d results (%.2f ms a result)\n", label, seconds,
+                    storeAloneObjects, results, 1000.0 * seconds / (storeAloneObjects * results));
+        std::fflush(stdout);
+        return seconds;
+    };
+    const double plainAlone = storeAlone("store:", [](QSqlDatabase db) { return ProceduresStore(db); });
+    const double countingAlone = storeAlone("counting:", [](QSqlDatabase db) { return CountingStore(db); });
+    std::printf("without the line, counting new against stored adds %.2f %% to the store\n",
+                100.0 * (countingAlone - plainAlone) / plainAlone);
+
     for (int run = 1; run <= runs; ++run) {
         std::printf("run %d\n", run);
         MemoryStore memory;
