@@ -3,7 +3,6 @@
 #include "Clock.h"
 #include "CommandExchange.h"
 #include "ConfigTable.h"
-#include "DataExport.h"
 #include "Database.h"
 #include "DeviceDiscovery.h"
 #include "DeviceImport.h"
@@ -36,7 +35,6 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -399,6 +397,11 @@ void TMainUniKXForm::FormShow() {
     // 11. Which spreadsheet programs are installed, for the data export.
     IsOpenOffExport = places_.spreadsheets->isCalcPresent();
     IsExcelExport = places_.spreadsheets->isExcelPresent();
+    reportCommands_ = std::make_unique<ReportCommands>(
+        this, *report_, InstalledSpreadsheets{IsExcelExport, IsOpenOffExport},
+        [this](SpreadsheetProgram missing) {
+            InfoForm->DlgShow(languageEngine_->lexicon(missing == SpreadsheetProgram::Excel ? 0 : 1));
+        });
     startupComplete_ = true;
     setDataCommandsEnabled(true);
 }
@@ -443,6 +446,7 @@ void TMainUniKXForm::FormClose() {
     closed_ = true;
     timer1_->stop();
     editing_.reset();
+    reportCommands_.reset();
     report_.reset();
     import_.reset();
     exchange_.reset();
@@ -703,59 +707,23 @@ bool TMainUniKXForm::importRunning() const {
     return import_ && import_->isRunning();
 }
 
-void TMainUniKXForm::LoadReportTemplate() {
-    report_->setDeviceKind(devices_->currentIdDev());
-    report_->setLanguage(GetActLangNbr());
-    report_->LoadReportTemplate();
+ReportSubject TMainUniKXForm::reportSubject() const {
+    return ReportSubject{devices_->currentIdDev(), GetActLangNbr()};
 }
 
 void TMainUniKXForm::btnRaportClick() {
-    if (!report_)
-        return;
-    report_->setDeviceKind(devices_->currentIdDev());
-    report_->setLanguage(GetActLangNbr());
-    ReportCommands::showReport(this, *report_,
-                               ReportCommands::PreviewExports{IsExcelExport, IsOpenOffExport});
+    if (reportCommands_)
+        reportCommands_->showReport(reportSubject());
 }
 
 void TMainUniKXForm::btnExportPDFClick() {
-    if (!report_)
-        return;
-    report_->setDeviceKind(devices_->currentIdDev());
-    report_->setLanguage(GetActLangNbr());
-    ReportCommands::AskFileName ask;
-    if (dlgSavePDF)
-        ask = [this](QWidget *) { return dlgSavePDF(); };
-    ReportCommands::exportPdf(this, *report_, ask);
-}
-
-QString TMainUniKXForm::askExportFileName(int &type) {
-    if (dlgSaveExport)
-        return dlgSaveExport(type);
-    QFileDialog dialog(this);
-    dialog.setObjectName("dlgSaveExport");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList filters = DataExport::filter().split(";;");
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(type - 1, filters.first()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    type = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    return dialog.selectedFiles().first();
+    if (reportCommands_)
+        reportCommands_->exportPdf(reportSubject());
 }
 
 void TMainUniKXForm::btnExportXLSClick() {
-    if (!report_)
-        return;
-    int type = exportType_;
-    const QString fileName = askExportFileName(type);
-    if (fileName.isEmpty())
-        return;
-    exportType_ = type; // the dialog opens on the type chosen last time
-    LoadReportTemplate();
-    const DataExport::Refusals refusals{IsExcelExport, IsOpenOffExport, languageEngine_->lexicon(0),
-                                        languageEngine_->lexicon(1)};
-    DataExport::run(*report_, type, fileName, refusals, [this](const QString &m) { InfoForm->DlgShow(m); });
+    if (reportCommands_)
+        reportCommands_->exportData(reportSubject());
 }
 
 void TMainUniKXForm::actChartExecute() {

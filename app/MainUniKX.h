@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <memory>
 
 class CommandExchange;
@@ -15,6 +14,8 @@ class DeviceDiscovery;
 class DeviceImport;
 class MainWindowImport;
 class MeasurementReport;
+class ReportCommands;
+struct ReportSubject;
 class tftdichip;
 class EditingCommands;
 class TFormEditName;
@@ -82,11 +83,8 @@ public:
     void btnExportPDFClick();
     void btnExportXLSClick();
     MeasurementReport *frxReport1() const { return report_.get(); }
-    // The save dialogs, replaceable in tests: the PDF file name, and the export file name with
-    // the chosen type (1 Excel, 2 OpenDocument, 3 text) passed in as the last one and set to the
-    // chosen one. An empty name means the user cancelled.
-    std::function<QString()> dlgSavePDF;
-    std::function<QString(int &type)> dlgSaveExport;
+    // The three commands; null until start-up has opened the database.
+    ReportCommands *reportCommands() const { return reportCommands_.get(); }
 
     // --- device import ---
     void ButtonConnectClick();
@@ -155,8 +153,7 @@ private:
     void placeRightAnchored();
     void translateListTitles();
     void createSecondaryWindows();
-    void LoadReportTemplate();
-    QString askExportFileName(int &type);
+    ReportSubject reportSubject() const;
 
     MainWindowPlaces places_;
     bool shownOnce_ = false;
@@ -173,7 +170,7 @@ private:
     std::unique_ptr<CommandExchange> exchange_;
     std::unique_ptr<DeviceImport> import_;
     std::unique_ptr<MeasurementReport> report_;
-    int exportType_ = 1;
+    std::unique_ptr<ReportCommands> reportCommands_;
 
     QWidget *topBand_ = nullptr;
     QPushButton *buttonConnect_ = nullptr;
