@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceLinkState.h"
+#include "ImportWindow.h"
 #include "StoredLayout.h"
 
 #include <QImage>
@@ -12,7 +13,8 @@ class CommandExchange;
 class ConfigTable;
 class DeviceDiscovery;
 class DeviceImport;
-class MainWindowImport;
+class ImportStore;
+class ImportWindowView;
 class MeasurementReport;
 class ReportCommands;
 struct ReportSubject;
@@ -49,8 +51,9 @@ struct MainWindowPlaces {
 };
 
 // The main window: the banner band with START, the device labels and the commands, and the two
-// linked lists below. Its fields hold the state the commands share.
-class TMainUniKXForm : public QMainWindow {
+// linked lists below. Its fields hold the state the commands share; the device import changes
+// it through its view (ImportWindowView) and the narrow ImportWindow interface.
+class TMainUniKXForm : public QMainWindow, private ImportWindow {
     Q_OBJECT
 
 public:
@@ -144,6 +147,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void setDeviceIdentified(bool identified) override;
+    void setDeviceFirmware(const QByteArray &firmware) override;
+    void showDeviceKind(int kind) override;
+    void showImportedObjects(int kind) override;
+
     QWidget *buildTopBand();
     QWidget *buildLowerArea();
     void buildActions();
@@ -165,7 +173,8 @@ private:
     std::unique_ptr<ConfigTable> config_;
     std::unique_ptr<ListsController> lists_;
     std::unique_ptr<EditingCommands> editing_;
-    std::unique_ptr<MainWindowImport> importSide_;
+    std::unique_ptr<ImportStore> importStore_;
+    std::unique_ptr<ImportWindowView> importView_;
     std::unique_ptr<DeviceDiscovery> discovery_;
     std::unique_ptr<CommandExchange> exchange_;
     std::unique_ptr<DeviceImport> import_;
@@ -180,6 +189,11 @@ private:
     QFrame *shape3_ = nullptr;
     QList<QWidget *> deviceLabels_; // Shape3, Label1, Label3, Label4, Label5, Label6, LabNazwa, LabSN, LabFV
     QList<QWidget *> dataCommands_;
+    QAction *actDelObject_ = nullptr;
+    QAction *actChart_ = nullptr;
+    QAction *actMyname_ = nullptr;
+    QAction *actDelRekord_ = nullptr;
+    QAction *actResuComment_ = nullptr;
     QList<QAction *> dataActions_;
     QPushButton *contactButton_ = nullptr;
     LanguageEngine *languageEngine_ = nullptr;
