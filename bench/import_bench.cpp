@@ -14,8 +14,8 @@
 #include "DeviceImport.h"
 #include "DeviceLinkState.h"
 #include "FTDIchip.h"
+#include "ImportStore.h"
 #include "ImportStoreSink.h"
-#include "ImportTally.h"
 #include "ImportView.h"
 #include "StoreProcedures.h"
 
@@ -42,6 +42,7 @@ public:
     int resultCount = 0;
 };
 
+// The procedures alone, as the store called them before it counted.
 class ProceduresStore : public ImportStoreSink {
 public:
     explicit ProceduresStore(QSqlDatabase db)
@@ -60,22 +61,23 @@ public:
     int resultCount = 0;
 };
 
+// The program's store, which counts new against already stored rows.
 class CountingStore : public ImportStoreSink {
 public:
     explicit CountingStore(QSqlDatabase db)
-        : tally(db) {
-        tally.start();
+        : store(std::move(db)) {
+        store.startCounting();
     }
     int storeObject(int kind, int idoInDev, const QString &name) override {
         ++objectCount;
-        return tally.storeObject(kind, idoInDev, name);
+        return store.storeObject(kind, idoInDev, name);
     }
     void storeResult(int idob, const QDateTime &when, float value, int dane3) override {
-        tally.storeResult(idob, QDateTime(when.date(), when.time()), value, dane3);
+        store.storeResult(idob, when, value, dane3);
         ++resultCount;
     }
-    void finishCounting() { counts = tally.finish(); }
-    ImportTally tally;
+    void finishCounting() { counts = store.finishCounting(); }
+    ImportStore store;
     ImportTally::Counts counts;
     int objectCount = 0;
     int resultCount = 0;

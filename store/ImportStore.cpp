@@ -1,0 +1,21 @@
+#include "ImportStore.h"
+
+ImportStore::ImportStore(QSqlDatabase db)
+    : tally_(std::move(db)) {}
+
+void ImportStore::startCounting() {
+    tally_.start();
+}
+
+int ImportStore::storeObject(int kind, int idoInDev, const QString &name) {
+    return tally_.storeObject(kind, idoInDev, name);
+}
+
+void ImportStore::storeResult(int idob, const QDateTime &when, float value, int dane3) {
+    // The device's clock reading is stored as it is, as a local date and time.
+    tally_.storeResult(idob, QDateTime(when.date(), when.time()), value, dane3);
+}
+
+ImportTally::Counts ImportStore::finishCounting() {
+    return tally_.finish();
+}
