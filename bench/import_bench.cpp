@@ -6,6 +6,7 @@
 // counting add.
 //
 //   import_bench [runs]        (default 1; one run takes a little over two minutes)
+//   import_bench store         the store alone, plain and counting, three times each
 
 #include "Clock.h"
 #include "CommandExchange.h"
@@ -105,6 +106,43 @@ int main(int argc, char *argv[]) {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 1;
+    // The store without the line: the same calls straight into a fresh database, plain and
+    // counting, so that the counting's own cost shows apart from the waits of the line.
+    auto storeAlone = [](const char *label, auto makeStore) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("KRVbase.fb");
+        QFile::copy(KX_TEMPLATE_DB, file);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        Database database("bench");
+        database.open(file);
+        auto store = makeStore(database.connection());
+        const QDateTime day(QDate(2026, 9, 1), QTime(6, 0));
+        QElapsedTimer timer;
+        timer.start();
+        for (int object = 1; object <= storeAloneObjects; ++object) {
+            const int idob = store.storeObject(5, object, QStringLiteral("animal %1").arg(object));
+            for (int result = 0; result < results; ++result)
+                store.storeResult(idob, day.addSecs(60 * result), float(result), result);
+        }
+        store.finishCounting();
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        std::printf("%-9s %.2f s for %d objects x %d results (%.2f ms a result)\n", label, seconds,
+                    storeAloneObjects, results, 1000.0 * seconds / (storeAloneObjects * results));
+        std::fflush(stdout);
+        return seconds;
+    };
+    if (argc > 1 && QByteArray(argv[1]) == "store") {
+        // The store alone, three times each, taking turns.
+        double plain = 0;
+        double counting = 0;
+        for (int turn = 0; turn < 3; ++turn) {
+            plain += storeAlone("store:", [](QSqlDatabase db) { return ProceduresStore(db); });
+            counting += storeAlone("counting:", [](QSqlDatabase db) { return CountingStore(db); });
+        }
+        std::printf("without the line, counting new against stored adds %.2f %% to the store\n",
+                    100.0 * (counting - plain) / plain);
+        return 0;
+    }
 
     QProcess simulator;
     simulator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -147,31 +185,6 @@ int main(int argc, char *argv[]) {
             label, seconds, floorSeconds, transferSeconds, floorSeconds + transferSeconds,
             seconds / floorSeconds, seconds / (floorSeconds + transferSeconds), store.objectCount,
             store.resultCount);
-        std::fflush(stdout);
-        return seconds;
-    };
-    // The store without the line: the same calls straight into a fresh database, plain and
-    // counting, so that the counting's own cost shows apart from the waits of the line.
-    auto storeAlone = [&](const char *label, auto makeStore) {
-        QTemporaryDir folder;
-        const QString file = folder.filePath("KRVbase.fb");
-        QFile::copy(KX_TEMPLATE_DB, file);
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        Database database("bench");
-        database.open(file);
-        auto store = makeStore(database.connection());
-        const QDateTime day(QDate(2026, 9, 1), QTime(6, 0));
-        QElapsedTimer timer;
-        timer.start();
-        for (int object = 1; object <= storeAloneObjects; ++object) {
-            const int idob = store.storeObject(5, object, QStringLiteral("animal %1").arg(object));
-            for (int result = 0; result < results; ++result)
-                store.storeResult(idob, day.addSecs(60 * result), float(result), result);
-        }
-        store.finishCounting();
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        std::printf("%-9s %.2f s for %d objects x %d results (%.2f ms a result)\n", label, seconds,
-                    storeAloneObjects, results, 1000.0 * seconds / (storeAloneObjects * results));
         std::fflush(stdout);
         return seconds;
     };
