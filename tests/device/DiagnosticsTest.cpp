@@ -304,6 +304,27 @@ private slots:
         chip.closeDevice();
     }
 
+    // No bridge at all: the import asks the system why, once, and shows it after its window.
+    void importWithoutBridgeAsksWhy() {
+        FakeSystem system;
+        system.adapters = {adapter("PP1", {})};
+        const ConnectionDiagnostics diagnostics(system);
+        tftdichip chip;
+        DeviceLinkState state;
+        RecordingView view;
+        StaySkippingClock clock;
+        MemoryStore store;
+        DeviceDiscovery discovery(chip, state, view, clock, QDir::temp().filePath("no-installer-here"));
+        CommandExchange exchange(chip, clock);
+        DeviceImport import(chip, state, discovery, exchange, store, view, clock);
+        import.setDiagnostics(&diagnostics);
+        QVERIFY(import.run());
+        QVERIFY(view.connectionProblem.has_value());
+        QCOMPARE(view.connectionProblem->problem, Problem::DriverNotLoaded);
+        QVERIFY(!view.windowVisibleWhenProblemShown);
+        QCOMPARE(view.visibleLabels(), QStringList{"LabNodevice"});
+    }
+
     void driverSetupGoesThroughPkexecForAUser() {
         const DriverSetup::Command user = DriverSetup::command("/opt/kx/CDM21228_Setup.exe", false);
         QCOMPARE(user.program, QString("pkexec"));
