@@ -73,11 +73,18 @@ void ImportWindowView::showConnectionProblem(const ConnectionDiagnosis &diagnosi
     window_.showConnectionProblem(diagnosis);
 }
 
-std::optional<ImportSummary> ImportWindowView::endImport(ImportSummary::Outcome outcome) {
+std::optional<ImportSummary> ImportWindowView::endImport(ImportSummary::Outcome outcome,
+                                                         const ImportTally::Counts &stored) {
     if (!identified_)
         return std::nullopt;
     identified_ = false;
     summary_.durationMs = running_.elapsed();
     summary_.outcome = completed_ ? ImportSummary::Outcome::Complete : outcome;
+    summary_.objectsNew = stored.objectsNew;
+    summary_.objectsKnown = stored.objectsKnown;
+    summary_.objectsRead = stored.objectsNew + stored.objectsKnown;
+    summary_.resultsNew = stored.resultsNew;
+    summary_.resultsKnown = stored.resultsKnown;
+    summary_.resultsRead = stored.resultsNew + stored.resultsKnown;
     return summary_;
 }

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "ImportSummary.h"
+#include "ImportTally.h"
 #include "ImportView.h"
 
 #include <QElapsedTimer>
@@ -40,9 +41,9 @@ public:
     void showConnectionProblem(const ConnectionDiagnosis &diagnosis) override;
 
     // The import that just ended, when the device identified itself in it: the device, when it
-    // started and how long it took, and how it ended (`outcome` when it did not reach its end by
-    // itself). The counts are left to the caller.
-    std::optional<ImportSummary> endImport(ImportSummary::Outcome outcome);
+    // started and how long it took, what came in (`stored`: the store's count of new and known
+    // rows) and how it ended (`outcome` when it did not reach its end by itself).
+    std::optional<ImportSummary> endImport(ImportSummary::Outcome outcome, const ImportTally::Counts &stored);
 
 private:
     ImportWindow &window_;

@@ -767,17 +767,7 @@ void TMainUniKXForm::ButtonConnectClick() {
 }
 
 std::optional<ImportSummary> TMainUniKXForm::endImport(ImportSummary::Outcome outcome) {
-    std::optional<ImportSummary> summary = importView_->endImport(outcome);
-    const ImportTally::Counts counts = importStore_->finishCounting();
-    if (summary) {
-        summary->objectsNew = counts.objectsNew;
-        summary->objectsKnown = counts.objectsKnown;
-        summary->objectsRead = counts.objectsNew + counts.objectsKnown;
-        summary->resultsNew = counts.resultsNew;
-        summary->resultsKnown = counts.resultsKnown;
-        summary->resultsRead = counts.resultsNew + counts.resultsKnown;
-    }
-    return summary;
+    return importView_->endImport(outcome, importStore_->finishCounting());
 }
 
 bool TMainUniKXForm::importRunning() const {
