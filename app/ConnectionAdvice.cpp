@@ -77,6 +77,16 @@ QString ConnectionAdvice::text(const ConnectionDiagnosis &d, const LanguageEngin
                   "device. Then press START again.")
             .arg(d.adapter);
     case Problem::NoPermission:
+        if (d.portGroup.isEmpty())
+            return language
+                .text(s, "NoPermissionOwnerOnly",
+                      "The device's port %1 cannot be opened: the user %2 is not allowed to use it, and "
+                      "no group of users is.\n\n"
+                      "Run the driver set-up: its rule opens the device to the group dialout and to the "
+                      "logged-in user. If it still cannot be opened, add the user to that group with this "
+                      "command, then log out and log in again:\n\n"
+                      "    sudo usermod -aG dialout %2")
+                .arg(d.port, d.userName);
         return language
             .text(s, "NoPermission",
                   "The device's port %1 cannot be opened: the user %2 is not allowed to use it. The port "
@@ -84,7 +94,7 @@ QString ConnectionAdvice::text(const ConnectionDiagnosis &d, const LanguageEngin
                   "Add the user to that group with this command, then log out and log in again:\n\n"
                   "    sudo usermod -aG %3 %2\n\n"
                   "Or run the driver set-up: its rule gives the logged-in user access to the device.")
-            .arg(d.port, d.userName, d.portGroup.isEmpty() ? QStringLiteral("dialout") : d.portGroup);
+            .arg(d.port, d.userName, d.portGroup);
     case Problem::PortBusy:
         return busyText(d, language);
     case Problem::NoAnswer:

@@ -16,7 +16,7 @@ struct ConnectionDiagnosis {
     QString port;      // the terminal concerned (all but NoUsbDevice and DriverNotLoaded)
     QString adapter;   // DriverNotLoaded: product and bus name of the adapter without a driver
     QString userName;  // NoPermission
-    QString portGroup; // NoPermission: the group whose members may open the port
+    QString portGroup; // NoPermission: the group whose members may open the port, if any
     // PortBusy: the processes seen holding the port; when none can be seen (they belong to
     // another user), the running programs known to take USB serial adapters.
     QList<SystemProbe::Process> holders;

@@ -26,7 +26,7 @@ bool ConnectionDiagnostics::examine(const Port &port, int openError, ConnectionD
     if (openError == EACCES || openError == EPERM) {
         diagnosis.problem = ConnectionDiagnosis::Problem::NoPermission;
         diagnosis.userName = system_.userName();
-        diagnosis.portGroup = system_.groupOf(port.tty);
+        diagnosis.portGroup = system_.groupWithAccess(port.tty);
         return true;
     }
     // The program offering a virtual bridge keeps its terminal open; that is not a taker.

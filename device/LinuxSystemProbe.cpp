@@ -92,9 +92,11 @@ int LinuxSystemProbe::openError(const QString &tty) const {
     return 0;
 }
 
-QString LinuxSystemProbe::groupOf(const QString &tty) const {
+QString LinuxSystemProbe::groupWithAccess(const QString &tty) const {
     struct stat status {};
     if (::stat(QFile::encodeName(tty).constData(), &status) != 0)
+        return {};
+    if ((status.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP) || status.st_gid == 0)
         return {};
     const group *entry = ::getgrgid(status.st_gid);
     return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(status.st_gid);

@@ -18,7 +18,7 @@ public:
     QList<UsbAdapter> ftdiAdapters() const override;
     QList<VirtualBridge> virtualBridges() const override;
     int openError(const QString &tty) const override;
-    QString groupOf(const QString &tty) const override;
+    QString groupWithAccess(const QString &tty) const override;
     QList<Process> holdersOf(const QString &tty) const override;
     QList<Process> processesNamed(const QStringList &names) const override;
     QString userName() const override;

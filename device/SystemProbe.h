@@ -35,8 +35,9 @@ public:
     virtual QList<VirtualBridge> virtualBridges() const = 0;
     // The error number of opening the terminal for reading and writing, 0 when it opens.
     virtual int openError(const QString &tty) const = 0;
-    // Name of the group that owns the terminal file, empty when it cannot be read.
-    virtual QString groupOf(const QString &tty) const = 0;
+    // Name of the group whose members may read and write the terminal; empty when its group
+    // has no such right or is the administrator's own.
+    virtual QString groupWithAccess(const QString &tty) const = 0;
     // The other processes that hold the terminal open (this process is left out). Processes of
     // other users are only seen by the administrator.
     virtual QList<Process> holdersOf(const QString &tty) const = 0;

@@ -58,6 +58,12 @@ private slots:
             << diagnosis(Problem::NoPermission)
             << QStringList{"/dev/ttyUSB0", "    sudo usermod -aG dialout anna\n", "log out and log in again"}
             << true;
+        ConnectionDiagnosis ownerOnly = diagnosis(Problem::NoPermission);
+        ownerOnly.portGroup.clear();
+        QTest::newRow("no permission, no group has it")
+            << ownerOnly
+            << QStringList{"no group of users is", "driver set-up", "    sudo usermod -aG dialout anna"}
+            << true;
         ConnectionDiagnosis held = diagnosis(Problem::PortBusy);
         held.holders = {{440, "ModemManager"}, {901, "brltty"}, {77, "minicom"}};
         QTest::newRow("held, holders seen")

@@ -22,6 +22,8 @@
 #include <QtTest>
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(ConnectionDiagnosis::Problem)
@@ -43,7 +45,8 @@ public:
     QList<UsbAdapter> ftdiAdapters() const override { return adapters; }
     QList<VirtualBridge> virtualBridges() const override { return bridges; }
     int openError(const QString &tty) const override { return openErrors.value(tty); }
-    QString groupOf(const QString &) const override { return QStringLiteral("dialout"); }
+    QString group = QStringLiteral("dialout");
+    QString groupWithAccess(const QString &) const override { return group; }
     QList<Process> holdersOf(const QString &tty) const override { return holders.value(tty); }
     QList<Process> processesNamed(const QStringList &names) const override {
         QList<Process> found;
@@ -228,6 +231,14 @@ private slots:
     void terminalOfAnotherOwnerForAnOrdinaryUser() {
         Pty pty;
         QVERIFY(!pty.slave.isEmpty());
+        // Open to its group, as the kernel's serial ports are to dialout.
+        const QByteArray slave = QFile::encodeName(pty.slave);
+        QVERIFY(::chmod(slave.constData(), 0660) == 0);
+        if (::geteuid() == 0) {
+            const group *dialout = ::getgrnam("dialout");
+            QVERIFY(dialout);
+            QVERIFY(::chown(slave.constData(), uid_t(-1), dialout->gr_gid) == 0);
+        }
         QProcess probe;
         if (::geteuid() == 0) {
             probe.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
@@ -243,7 +254,9 @@ private slots:
         QVERIFY(probe.waitForFinished(20000));
         const QString out = QString::fromLocal8Bit(probe.readAllStandardOutput()).trimmed();
         QCOMPARE(probe.exitCode(), 0);
-        const QString group = LinuxSystemProbe().groupOf(pty.slave);
+        const QString group = LinuxSystemProbe().groupWithAccess(pty.slave);
+        if (::geteuid() == 0)
+            QCOMPARE(group, QString("dialout"));
         const QString user = ::geteuid() == 0 ? "nobody" : LinuxSystemProbe().userName();
         QCOMPARE(out, QString("NoPermission %1 user=%2 group=%3").arg(pty.slave, user, group));
     }
