@@ -430,6 +430,15 @@ void TMainUniKXForm::connectLists() {
 }
 
 void TMainUniKXForm::closeEvent(QCloseEvent *event) {
+    // A close during an import (close button, Alt+F4, a termination signal) comes from inside
+    // the import's message handling: the import is asked to stop at its next safe point, and
+    // the window closes once it has ended with everything it received stored.
+    if (importRunning()) {
+        import_->requestStop();
+        closeAfterImport_ = true;
+        event->ignore();
+        return;
+    }
     const StoredLayout layout = currentLayout();
     layout.save(places_.settingsFile);
     FormClose();
@@ -694,8 +703,16 @@ void TMainUniKXForm::btnSelectDateClick() {
 void TMainUniKXForm::ButtonConnectClick() {
     // START is ignored while an import runs: the import keeps the window responsive, and a
     // second one would interleave its commands with the first on the same bridge.
-    if (import_)
-        import_->run();
+    if (!import_)
+        return;
+    struct CloseWhenAsked {
+        TMainUniKXForm &window;
+        ~CloseWhenAsked() {
+            if (window.closeAfterImport_)
+                QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+        }
+    } closeWhenAsked{*this};
+    import_->run();
 }
 
 bool TMainUniKXForm::importRunning() const {

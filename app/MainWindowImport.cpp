@@ -67,11 +67,29 @@ void MainWindowImport::finishImport(int kind) {
     window_.ReloadObjects(QString());
 }
 
+bool MainWindowImport::kindIsShown(int kind) const {
+    return window_.devices()->ids().contains(kind);
+}
+
+void MainWindowImport::reportCounts(const ImportCounts &counts) {
+    LanguageEngine *texts = window_.languageEngine();
+    window_.ProgresForm->setLabelText(
+        ProgressLabel::LabLost, texts
+                                    ->text("TProgresForm", "connectionLost",
+                                           "Connection to the device lost. Animals downloaded completely: %1")
+                                    .arg(counts.objectsComplete));
+    window_.ProgresForm->setLabelText(
+        ProgressLabel::LabSkipped, texts
+                                       ->text("TProgresForm", "recordsSkipped",
+                                              "Impossible records skipped: %1. Animals without results: %2")
+                                       .arg(counts.resultsImpossible)
+                                       .arg(counts.objectsWithoutResults));
+}
+
 int MainWindowImport::storeObject(int kind, int idoInDev, const QString &name) {
     return procedures_.updateObjectTemp(kind, idoInDev, name);
 }
 
 void MainWindowImport::storeResult(int idob, const QDateTime &when, float value, int dane3) {
-    // The device's clock reading is stored as it is, as a local date and time.
-    procedures_.addResult(idob, QDateTime(when.date(), when.time()), value, dane3);
+    procedures_.addResult(idob, when, value, dane3);
 }

@@ -23,6 +23,8 @@ public:
     void showDeviceIdentity(const QByteArray &serialNumber, const QByteArray &firmware) override;
     void setDeviceKind(int kind) override;
     void finishImport(int kind) override;
+    bool kindIsShown(int kind) const override;
+    void reportCounts(const ImportCounts &counts) override;
 
     int storeObject(int kind, int idoInDev, const QString &name) override;
     void storeResult(int idob, const QDateTime &when, float value, int dane3) override;
