@@ -241,6 +241,24 @@ private slots:
         chip.closeDevice();
     }
 
+    // Bytes that arrived before the line went away are still counted and handed out.
+    void bytesReceivedBeforeAHangUpStayReadable() {
+        auto simulator = startSimulator();
+        tftdichip chip;
+        QVERIFY(chip.openDeviceBySerial("PP4711"));
+        QVERIFY(simulator->sendRaw("12345"));
+        int32_t count = 0;
+        QTRY_VERIFY(chip.getReceiveQueueStatus(count) && count == 5);
+        simulator->stop();
+        QVERIFY(!chip.getReceiveQueueStatus(count));
+        QCOMPARE(count, 5);
+        char buffer[8] = {};
+        QVERIFY(!chip.read(buffer, 8, count));
+        QCOMPARE(count, 5);
+        QCOMPARE(QByteArray(buffer, 5), QByteArray("12345"));
+        chip.closeDevice();
+    }
+
     void vanishedTerminalFailsWithoutHanging() {
         auto simulator = startSimulator();
         tftdichip chip;
