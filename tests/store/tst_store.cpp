@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(count(t, "select count(*) from WYNIKI where REZI1 = 1"), 1);
 
         // and a tool of its own reads the same from the file
-        t.database().close();
+        t.closeConnections();
         QProcess isql;
         isql.start("isql-fb", {"-q", "-user", "SYSDBA", "-password", "trowbelin", t.path()});
         QVERIFY(isql.waitForStarted());
