@@ -93,13 +93,27 @@ class TestProgramScreen : public QObject {
         return words;
     }
 
-    // Letters only, lower case: OCR may read a stroke as punctuation or split a word.
-    static QString letters(const QList<QPair<QString, QPoint>> &words) {
-        QString all;
-        for (const auto &word : words)
-            all += word.first.toLower();
-        all.remove(QRegularExpression("[^a-z]"));
-        return all;
+    // The words of a text as letters only, lower case: OCR may read a stroke as punctuation, and
+    // figures are left out.
+    static QStringList plainWords(const QStringList &words) {
+        QStringList plain;
+        for (QString word : words) {
+            word = word.toLower();
+            word.remove(QRegularExpression("[^a-z]"));
+            if (!word.isEmpty())
+                plain << word;
+        }
+        return plain;
+    }
+
+    // Whether the words read hold the wanted words in their order. Other text on the screen may
+    // come between them: OCR reads a wrapped line together with whatever stands beside it.
+    static bool holdsInOrder(const QStringList &read, const QStringList &wanted) {
+        qsizetype next = 0;
+        for (const QString &word : read)
+            if (next < wanted.size() && word == wanted.at(next))
+                ++next;
+        return next == wanted.size();
     }
 
     // Waits for the main window to be painted and returns where its START button is.
@@ -122,8 +136,11 @@ class TestProgramScreen : public QObject {
     }
 
     // Screenshots are taken by their own process, one after another as fast as it can, while
-    // this process reads them; true once one of them shows the text.
+    // this process reads them; true once one of them shows the text. What was read instead is
+    // kept in readInstead_ for the failure message.
+    QStringList readInstead_;
     bool appearsOnScreen(const QString &text, int forMs) {
+        readInstead_.clear();
         const QString pattern = shots_.filePath("seen-%03d.png");
         QProcess shooter;
         shooter.start("sh", {"-c", QStringLiteral("i=0; end=$(( $(date +%s%N) / 1000000 + %1 )); "
@@ -133,8 +150,7 @@ class TestProgramScreen : public QObject {
                                        .arg(forMs)
                                        .arg(pattern)});
         shooter.waitForStarted();
-        QString wanted = text.toLower();
-        wanted.remove(QRegularExpression("[^a-z]"));
+        const QStringList wanted = plainWords(text.split(' '));
         int next = 1;
         bool seen = false;
         for (;;) {
@@ -143,10 +159,17 @@ class TestProgramScreen : public QObject {
             const QString following = QString::asprintf(qPrintable(pattern), next + 1);
             if (QFile::exists(following) ||
                 (shooter.state() == QProcess::NotRunning && QFile::exists(file))) {
-                if (letters(readWords(file)).contains(wanted)) {
+                QStringList words;
+                for (const auto &word : readWords(file))
+                    words << word.first;
+                words = plainWords(words);
+                const QString read = words.join(' ');
+                if (holdsInOrder(words, wanted)) {
                     seen = true;
                     break;
                 }
+                if (!readInstead_.contains(read))
+                    readInstead_ << read;
                 ++next;
                 continue;
             }
@@ -174,6 +197,14 @@ private slots:
         QTest::newRow("wrong identification") << QStringList{"--fault", "wrong-id"} << "Device not connected";
         QTest::newRow("object list without end mark")
             << QStringList{"--fault", "list-no-end", "--objects", "2"} << "Import error";
+        QTest::newRow("line lost in the results")
+            << QStringList{"--fault", "disconnect-results", "--objects", "3", "--results", "40"}
+            << "Connection to the device lost. Animals downloaded completely: 1";
+        QTest::newRow("impossible records")
+            << QStringList{"--fault", "bad-records", "--objects", "1", "--results", "2"}
+            << "Impossible records skipped";
+        QTest::newRow("kind without a list") << QStringList{"--kind", "3", "--objects", "1", "--results", "1"}
+                                             << "The device reports a kind this program does not show";
     }
     void statusLinesArePaintedOnTheScreen() {
         QFETCH(QStringList, device);
@@ -187,7 +218,8 @@ private slots:
         const QPoint start = waitForStartButton();
         click(start);
         // the search, the identification and the object list take a few seconds before it
-        QVERIFY2(appearsOnScreen(text, 15000), qPrintable(text + " was never seen on the screen"));
+        QVERIFY2(appearsOnScreen(text, 15000),
+                 qPrintable(text + " was never seen on the screen; read: " + readInstead_.join(" | ")));
         program->terminate();
         QVERIFY(program->waitForFinished(20000));
         QCOMPARE(program->exitCode(), 0);
