@@ -1,20 +1,29 @@
 #pragma once
 
 #include "BusyCursor.h"
-#include "ImportStoreSink.h"
 #include "ImportView.h"
-#include "StoreProcedures.h"
 
 #include <optional>
 
-class TMainUniKXForm;
+class ImportWindow;
+class LanguageEngine;
+class QLabel;
+class QWidget;
+class TProgresForm;
 
-// What the device import sees of the program: the main window's progress window, labels, kind
-// and lists, and the database's object and result procedures.
-class MainWindowImport : public ImportView, public ImportStoreSink {
+// The main window's side of the device import: the progress window, the busy pointer and the
+// device labels it changes itself; everything else goes through the window's ImportWindow.
+class ImportWindowView : public ImportView {
 public:
-    MainWindowImport(TMainUniKXForm &window, QSqlDatabase db);
-    ~MainWindowImport() override;
+    struct Widgets {
+        QWidget *owner = nullptr; // the progress window is centred over it
+        TProgresForm *progress = nullptr;
+        QLabel *deviceName = nullptr;
+        QLabel *serialNumber = nullptr;
+        QLabel *firmware = nullptr;
+    };
+
+    ImportWindowView(ImportWindow &window, const Widgets &widgets, LanguageEngine &language);
 
     void setLabelVisible(ProgressLabel label, bool visible) override;
     void processEvents() override;
@@ -29,11 +38,9 @@ public:
     bool kindIsShown(int kind) const override;
     void reportCounts(const ImportCounts &counts) override;
 
-    int storeObject(int kind, int idoInDev, const QString &name) override;
-    void storeResult(int idob, const QDateTime &when, float value, int dane3) override;
-
 private:
-    TMainUniKXForm &window_;
-    StoreProcedures procedures_;
+    ImportWindow &window_;
+    Widgets widgets_;
+    LanguageEngine &language_;
     std::optional<BusyCursor> busyCursor_;
 };
