@@ -29,6 +29,7 @@
 #include "UnKontakt.h"
 #include "UnProgres.h"
 #include "UnPytanie.h"
+#include "WallClock.h"
 #include "XdgSpreadsheetProbe.h"
 
 #include <QAction>
@@ -786,7 +787,8 @@ void TMainUniKXForm::actChartExecute() {
     request.showResult = [this](const QDateTime &measured) {
         SqlListModel *results = lists_->results();
         for (int r = 0; r < results->rowCount(); ++r)
-            if (results->value(r, "DATACZAS").toDateTime() == measured) {
+            if (WallClock::fields(results->value(r, "DATACZAS").toDateTime()) ==
+                WallClock::fields(measured)) {
                 lists_->setCurrentResultRow(r);
                 return;
             }
