@@ -16,6 +16,8 @@ public:
     virtual void showImportedObjects(int kind) = 0;
     // After an import that found no device, once the progress window is gone: why.
     virtual void showConnectionProblem(const ConnectionDiagnosis &diagnosis) = 0;
+    // Whether the lists can show objects of this kind (the device table has a row for it).
+    virtual bool listsShowKind(int kind) const = 0;
 
 protected:
     ~ImportWindow() = default;

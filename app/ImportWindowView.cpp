@@ -27,6 +27,7 @@ void ImportWindowView::showProgressWindow() {
     running_.start();
     identified_ = false;
     completed_ = false;
+    counts_.reset();
     widgets_.progress->showCentredOver(widgets_.owner);
 }
 
@@ -79,12 +80,46 @@ std::optional<ImportSummary> ImportWindowView::endImport(ImportSummary::Outcome 
         return std::nullopt;
     identified_ = false;
     summary_.durationMs = running_.elapsed();
-    summary_.outcome = completed_ ? ImportSummary::Outcome::Complete : outcome;
     summary_.objectsNew = stored.objectsNew;
     summary_.objectsKnown = stored.objectsKnown;
-    summary_.objectsRead = stored.objectsNew + stored.objectsKnown;
     summary_.resultsNew = stored.resultsNew;
     summary_.resultsKnown = stored.resultsKnown;
-    summary_.resultsRead = stored.resultsNew + stored.resultsKnown;
+    if (counts_) {
+        summary_.objectsRead = counts_->objectsRead;
+        summary_.resultsRead = counts_->resultsRead;
+        summary_.skippedImpossible = counts_->resultsImpossible;
+        summary_.emptyReplies = counts_->objectsWithoutResults;
+    } else {
+        // Ended by an error before the import could count: what reached the store.
+        summary_.objectsRead = stored.objectsNew + stored.objectsKnown;
+        summary_.resultsRead = stored.resultsNew + stored.resultsKnown;
+    }
+    if (counts_ && counts_->stoppedByClose)
+        summary_.outcome = ImportSummary::Outcome::Stopped;
+    else if (counts_ && counts_->connectionLost)
+        summary_.outcome = ImportSummary::Outcome::ConnectionLost;
+    else if (completed_)
+        summary_.outcome = ImportSummary::Outcome::Complete;
+    else
+        summary_.outcome = outcome;
     return summary_;
+}
+
+bool ImportWindowView::kindIsShown(int kind) const {
+    return window_.listsShowKind(kind);
+}
+
+void ImportWindowView::reportCounts(const ImportCounts &counts) {
+    counts_ = counts;
+    widgets_.progress->setLabelText(
+        ProgressLabel::LabLost, language_
+                                    .text("TProgresForm", "connectionLost",
+                                          "Connection to the device lost. Animals downloaded completely: %1")
+                                    .arg(counts.objectsComplete));
+    widgets_.progress->setLabelText(ProgressLabel::LabSkipped,
+                                    language_
+                                        .text("TProgresForm", "recordsSkipped",
+                                              "Impossible records skipped: %1. Animals without results: %2")
+                                        .arg(counts.resultsImpossible)
+                                        .arg(counts.objectsWithoutResults));
 }

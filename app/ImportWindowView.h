@@ -41,9 +41,12 @@ public:
     void showConnectionProblem(const ConnectionDiagnosis &diagnosis) override;
 
     // The import that just ended, when the device identified itself in it: the device, when it
-    // started and how long it took, what came in (`stored`: the store's count of new and known
-    // rows) and how it ended (`outcome` when it did not reach its end by itself).
+    // started and how long it took, what came in (as reported by the import, with `stored`, the
+    // store's count of new and known rows) and how it ended (`outcome` when it neither reached
+    // its end nor was stopped nor lost the line).
     std::optional<ImportSummary> endImport(ImportSummary::Outcome outcome, const ImportTally::Counts &stored);
+    bool kindIsShown(int kind) const override;
+    void reportCounts(const ImportCounts &counts) override;
 
 private:
     ImportWindow &window_;
@@ -54,4 +57,5 @@ private:
     QElapsedTimer running_;
     bool identified_ = false;
     bool completed_ = false;
+    std::optional<ImportCounts> counts_;
 };

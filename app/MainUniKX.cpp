@@ -36,6 +36,7 @@
 #include "UnKontakt.h"
 #include "UnProgres.h"
 #include "UnPytanie.h"
+#include "WallClock.h"
 #include "XdgSpreadsheetProbe.h"
 
 #include <QAction>
@@ -462,6 +463,15 @@ void TMainUniKXForm::connectLists() {
 }
 
 void TMainUniKXForm::closeEvent(QCloseEvent *event) {
+    // A close during an import (close button, Alt+F4, a termination signal) comes from inside
+    // the import's message handling: the import is asked to stop at its next safe point, and
+    // the window closes once it has ended with everything it received stored.
+    if (importRunning()) {
+        import_->requestStop();
+        closeAfterImport_ = true;
+        event->ignore();
+        return;
+    }
     const StoredLayout layout = currentLayout();
     layout.save(places_.settingsFile);
     FormClose();
@@ -639,6 +649,10 @@ void TMainUniKXForm::showImportedObjects(int kind) {
     ReloadObjects(QString());
 }
 
+bool TMainUniKXForm::listsShowKind(int kind) const {
+    return devices_->ids().contains(kind);
+}
+
 void TMainUniKXForm::JvBitB_CTClick() {
     selectKind(5);
 }
@@ -751,6 +765,13 @@ void TMainUniKXForm::ButtonConnectClick() {
     // second one would interleave its commands with the first on the same bridge.
     if (!import_ || import_->isRunning())
         return;
+    struct CloseWhenAsked {
+        TMainUniKXForm &window;
+        ~CloseWhenAsked() {
+            if (window.closeAfterImport_)
+                QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+        }
+    } closeWhenAsked{*this};
     importStore_->startCounting();
     try {
         import_->run();
@@ -782,6 +803,9 @@ void TMainUniKXForm::showConnectionProblem(const ConnectionDiagnosis &diagnosis)
 void TMainUniKXForm::showImportSummary(const ImportSummary &summary) {
     if (importHistory_)
         importHistory_->add(summary);
+    // A program closing during the import keeps the summary without waiting for the user.
+    if (import_ && import_->stopRequested())
+        return;
     ImportSummaryForm->setSummary(summary);
     ImportSummaryForm->exec();
 }
@@ -826,7 +850,8 @@ void TMainUniKXForm::actChartExecute() {
     request.showResult = [this](const QDateTime &measured) {
         SqlListModel *results = lists_->results();
         for (int r = 0; r < results->rowCount(); ++r)
-            if (results->value(r, "DATACZAS").toDateTime() == measured) {
+            if (WallClock::fields(results->value(r, "DATACZAS").toDateTime()) ==
+                WallClock::fields(measured)) {
                 lists_->setCurrentResultRow(r);
                 return;
             }

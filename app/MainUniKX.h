@@ -172,6 +172,7 @@ private:
     void showImportedObjects(int kind) override;
     // The summary of the import that just ended, with the store's counts of new rows.
     std::optional<ImportSummary> endImport(ImportSummary::Outcome outcome);
+    bool listsShowKind(int kind) const override;
 
     QWidget *buildTopBand();
     QWidget *buildLowerArea();
@@ -188,6 +189,7 @@ private:
     bool shownOnce_ = false;
     bool startupComplete_ = false;
     bool closed_ = false;
+    bool closeAfterImport_ = false; // a close was asked for while an import ran
 
     std::unique_ptr<Database> database_;
     std::unique_ptr<DeviceTable> devices_;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ConnectionDiagnosis.h"
+#include "DeviceReplies.h"
+#include "ImportCounts.h"
 #include "ProgressView.h"
 
 #include <QByteArray>
@@ -20,6 +22,9 @@ struct DeviceLinkState;
 class DeviceImport {
 public:
     static constexpr int statusStayMs = 2000;
+    // A status line stays in steps of this length, with messages handled after each, so that
+    // it is painted whatever the window system waits for.
+    static constexpr int stayStepMs = 50;
     static constexpr int settleAfterOpenMs = 100;
 
     DeviceImport(tftdichip &ftdi, DeviceLinkState &state, DeviceDiscovery &discovery,
@@ -32,10 +37,21 @@ public:
     bool isRunning() const { return running_; }
     // When set, an import that finds no device asks it why and shows the answer.
     void setDiagnostics(const ConnectionDiagnostics *diagnostics) { diagnostics_ = diagnostics; }
+    // Asks a running import to end at its next safe point: before the next object is asked
+    // for, with everything already received stored. It then ends without closing lines.
+    void requestStop();
+    bool stopRequested() const { return stopRequested_; }
+    // What the last import read and how it ended.
+    const ImportCounts &counts() const { return counts_; }
 
 private:
     void importFromDevice();
+    // Opens the accepted bridges in turn and returns the first device that identifies itself.
+    std::optional<DeviceReplies::Identification> identifyFirstAnswering(int bridgesFound);
+    void openAndConfigureBridge();
     void downloadObjects(const QByteArray &listReply, int kind);
+    // The lines that close an import that did not go as planned.
+    void showClosingLines(int kind);
     // The results reply of one object and how far it has been stored.
     struct PendingResults {
         QByteArray reply;
@@ -44,10 +60,11 @@ private:
     };
     // Stores the next pending result; false when none is left.
     bool storeNextResult(PendingResults &pending);
-    // Shows a failure line for two seconds before the window goes away.
+    // Shows one status line for two seconds (the window goes away afterwards).
     void showFailure(ProgressLabel failure);
     // triedSerial: the bridge that did not identify itself, empty when none was found.
     void diagnoseNotFound(const QByteArray &triedSerial);
+    void stayOnScreen();
 
     tftdichip &ftdi_;
     DeviceLinkState &state_;
@@ -59,4 +76,6 @@ private:
     bool running_ = false;
     const ConnectionDiagnostics *diagnostics_ = nullptr;
     std::optional<ConnectionDiagnosis> notFound_;
+    bool stopRequested_ = false;
+    ImportCounts counts_;
 };

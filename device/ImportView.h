@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionDiagnosis.h"
+#include "ImportCounts.h"
 #include "ProgressView.h"
 
 #include <QByteArray>
@@ -24,4 +25,10 @@ public:
     // After an import that ended with "Device not connected", once the progress window is gone:
     // why, and what to do about it.
     virtual void showConnectionProblem(const ConnectionDiagnosis &) {}
+    // Whether the lists can show objects of this kind (the device table has a row for it).
+    virtual bool kindIsShown(int kind) const = 0;
+    // Called once per import whose device identified itself, when the download is over and
+    // before the closing lines are shown: what was read and how it ended. The lines LabLost and
+    // LabSkipped take their figures from here.
+    virtual void reportCounts(const ImportCounts &counts) = 0;
 };

@@ -12,8 +12,7 @@ int ImportStore::storeObject(int kind, int idoInDev, const QString &name) {
 }
 
 void ImportStore::storeResult(int idob, const QDateTime &when, float value, int dane3) {
-    // The device's clock reading is stored as it is, as a local date and time.
-    tally_.storeResult(idob, QDateTime(when.date(), when.time()), value, dane3);
+    tally_.storeResult(idob, when, value, dane3);
 }
 
 ImportTally::Counts ImportStore::finishCounting() {

@@ -21,6 +21,16 @@ public:
     std::function<void()> onPump; // runs at every message pump
     std::optional<ConnectionDiagnosis> connectionProblem;
     bool windowVisibleWhenProblemShown = false;
+    QList<int> shownKinds{5, 6, 7};
+    QList<ImportCounts> reportedCounts;
+    // Every line shown, in order, once each time it was switched on.
+    QStringList linesShown() const {
+        QStringList lines;
+        for (const QString &entry : shown)
+            if (entry.startsWith('+'))
+                lines << entry.mid(1);
+        return lines;
+    }
 
     static QString labelName(ProgressLabel label) {
         switch (label) {
@@ -34,6 +44,12 @@ public:
             return QStringLiteral("LabNodevice");
         case ProgressLabel::LabError:
             return QStringLiteral("LabError");
+        case ProgressLabel::LabLost:
+            return QStringLiteral("LabLost");
+        case ProgressLabel::LabSkipped:
+            return QStringLiteral("LabSkipped");
+        case ProgressLabel::LabKindUnknown:
+            return QStringLiteral("LabKindUnknown");
         }
         return {};
     }
@@ -71,6 +87,8 @@ public:
         connectionProblem = diagnosis;
         windowVisibleWhenProblemShown = windowVisible;
     }
+    bool kindIsShown(int code) const override { return shownKinds.contains(code); }
+    void reportCounts(const ImportCounts &counts) override { reportedCounts.append(counts); }
 
 private:
     QStringList visible;
