@@ -130,6 +130,16 @@ class TestProgramScreen : public QObject {
         return {};
     }
 
+    // Clicks the first word on the screen that reads `text` (a button's caption).
+    bool clickWord(const QString &text) {
+        for (const auto &word : readWords(takeScreenshot()))
+            if (word.first == text) {
+                click(word.second);
+                return true;
+            }
+        return false;
+    }
+
     static void click(const QPoint &at) {
         QProcess::execute("xdotool",
                           {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
@@ -256,6 +266,36 @@ private slots:
         q.finish();
         QVERIFY2(objects < 20, "the import was not stopped");
         QCOMPARE(results, resultsPerObject * objects);
+    }
+
+    // Without a device the program says why, in a window of its own; after an import it says
+    // what came in, and the past imports are listed from the main window.
+    void diagnosisSummaryAndHistoryAreOnTheScreen() {
+        ProgramFolder folder;
+        QTemporaryDir config;
+        auto program = startProgram(folder, config.path());
+        const QPoint start = waitForStartButton();
+        click(start);
+        QVERIFY2(appearsOnScreen("The KX device was not found", 20000), qPrintable(readInstead_.join(" | ")));
+        QVERIFY2(appearsOnScreen("No KX device is connected", 5000), qPrintable(readInstead_.join(" | ")));
+        QVERIFY(clickWord("Close"));
+
+        auto simulator = startDevice({"--objects", "1", "--results", "2"});
+        click(start);
+        QVERIFY2(appearsOnScreen("Import complete", 30000), qPrintable(readInstead_.join(" | ")));
+        QVERIFY2(appearsOnScreen("Animals read new already known", 5000),
+                 qPrintable(readInstead_.join(" | ")));
+        QVERIFY2(appearsOnScreen("Results read new already stored", 5000),
+                 qPrintable(readInstead_.join(" | ")));
+        QVERIFY(clickWord("OK"));
+        QTest::qWait(500);
+        QVERIFY(clickWord("Past"));
+        QVERIFY2(appearsOnScreen("How it ended Animals new Results new", 10000),
+                 qPrintable(readInstead_.join(" | ")));
+        program->terminate();
+        QVERIFY(program->waitForFinished(20000));
+        QCOMPARE(program->exitCode(), 0);
+        stopDevice(*simulator);
     }
 };
 
