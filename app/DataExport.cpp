@@ -3,6 +3,7 @@
 #include "ExportFileWriter.h"
 #include "KxError.h"
 #include "MeasurementReport.h"
+#include "WindowsCodePage.h"
 
 bool DataExport::run(MeasurementReport &report, int type, const QString &fileName, const Refusals &refusals,
                      const ShowMessage &showMessage) {
@@ -16,7 +17,8 @@ bool DataExport::run(MeasurementReport &report, int type, const QString &fileNam
     }
     if (type < int(ExportFormat::Excel) || type > int(ExportFormat::Text))
         return false;
-    const WriteResult result = ExportFileWriter::write(report.exportGrid(), ExportFormat(type), fileName);
+    const WriteResult result = ExportFileWriter::write(report.exportGrid(), ExportFormat(type), fileName,
+                                                       WindowsCodePage::forLanguage(report.language()));
     if (!result.ok)
         throw KxError(result.error);
     return true;

@@ -1,8 +1,11 @@
 #include "MeasurementReport.h"
 
-#include "DataBandGrid.h"
+#include "CsvWriter.h"
 #include "KxError.h"
+#include "MarkedResultRows.h"
 #include "QueryTexts.h"
+#include "SaveFileWriter.h"
+#include "XlsxWriter.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -75,20 +78,24 @@ void MeasurementReport::openObjectsAt(int idob) {
         objects_.first();
 }
 
-PreparedReport MeasurementReport::prepare() {
-    // One read transaction for all the result queries of a preparation: each query run on its
-    // own would end in a commit of its own, which costs a disk write apiece.
+template <typename Result> Result MeasurementReport::inReadTransaction(const std::function<Result()> &read) {
+    // One read transaction for all the result queries of a pass: each query run on its own
+    // would end in a commit of its own, which costs a disk write apiece.
     const bool ownTransaction = db_.transaction();
     try {
-        PreparedReport report = engine_.prepare();
+        Result result = read();
         if (ownTransaction)
             db_.commit();
-        return report;
+        return result;
     } catch (...) {
         if (ownTransaction)
             db_.rollback();
         throw;
     }
+}
+
+PreparedReport MeasurementReport::prepare() {
+    return inReadTransaction<PreparedReport>([this] { return engine_.prepare(); });
 }
 
 PdfDocumentInfo MeasurementReport::pdfInfo() const {
@@ -101,5 +108,14 @@ void MeasurementReport::exportPdf(const QString &fileName) {
 }
 
 ExportGrid MeasurementReport::exportGrid() {
-    return DataBandGrid::build(prepare());
+    return inReadTransaction<ExportGrid>([this] { return engine_.dataBandGrid(); });
+}
+
+WriteResult MeasurementReport::exportTable(ExportFormat format, const QString &fileName,
+                                           const FlatCaptions &captions) const {
+    const MarkedResultRows rows(db_, deviceKind_);
+    if (format == ExportFormat::Xlsx)
+        return XlsxWriter::writeFile(captions, rows.source(), fileName);
+    return SaveFileWriter::writeFile(
+        fileName, [&](QIODevice *device) { return CsvWriter::write(captions, rows.source(), device); });
 }

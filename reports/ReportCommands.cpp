@@ -7,6 +7,7 @@
 #include "MeasurementReport.h"
 #include "PdfReportWriter.h"
 #include "ReportPreview.h"
+#include "WindowsCodePage.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -47,16 +48,17 @@ void showReport(QWidget *parent, MeasurementReport &report, PreviewExports expor
                           BusyCursor busy;
                           JpegReportWriter::writeFile(pages, fileName);
                       });
-    const auto addDataExport = [&preview](const QString &label, const QString &filter, const QString &suffix,
-                                          ExportFormat format) {
-        preview.addExport(label, filter, suffix,
-                          [format](const PreparedReport &pages, const QString &fileName) {
-                              BusyCursor busy;
-                              const WriteResult result =
-                                  ExportFileWriter::write(DataBandGrid::build(pages), format, fileName);
-                              if (!result.ok)
-                                  throw KxError(result.error);
-                          });
+    const WindowsCodePage &codePage = WindowsCodePage::forLanguage(report.language());
+    const auto addDataExport = [&preview, &codePage](const QString &label, const QString &filter,
+                                                     const QString &suffix, ExportFormat format) {
+        preview.addExport(
+            label, filter, suffix, [format, &codePage](const PreparedReport &pages, const QString &fileName) {
+                BusyCursor busy;
+                const WriteResult result =
+                    ExportFileWriter::write(DataBandGrid::build(pages), format, fileName, codePage);
+                if (!result.ok)
+                    throw KxError(result.error);
+            });
     };
     if (exports.excel)
         addDataExport(QStringLiteral("Microsoft Excel"), QStringLiteral("Microsoft Excel (*.xls)"),

@@ -26,3 +26,11 @@ PreparedReport ReportEngine::prepare() {
                                      printTime_.isValid() ? printTime_ : QDateTime::currentDateTime()};
     return ReportPreparation(inputs).run();
 }
+
+ExportGrid ReportEngine::dataBandGrid() {
+    if (!loaded_)
+        throw KxError(QStringLiteral("No report template is loaded"));
+    ReportPreparation::Inputs inputs{template_, datasets_, recordMoved_, beforePrintPicture_,
+                                     printTime_.isValid() ? printTime_ : QDateTime::currentDateTime()};
+    return ReportPreparation(inputs).dataBandGrid();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExportGrid.h"
 #include "PreparedReport.h"
 #include "ReportDataset.h"
 #include "ReportTemplate.h"
@@ -38,6 +39,9 @@ public:
     // Lays the report out from empty pages. Throws KxError when no template is loaded or the
     // template reads a dataset that was not given.
     PreparedReport prepare();
+    // The rows and columns of the data bands, as DataBandGrid::build gives them from prepare(),
+    // made without laying out pages.
+    ExportGrid dataBandGrid();
 
 private:
     ReportTemplate template_;

@@ -47,6 +47,48 @@ PreparedReport ReportPreparation::run() {
     return std::move(report_);
 }
 
+ExportGrid ReportPreparation::dataBandGrid() {
+    DataBandGrid::Builder grid(page_);
+    for (const auto &band : page_.dataBands)
+        exportDataBand(*band, grid);
+    return grid.take();
+}
+
+void ReportPreparation::exportDataBand(const Band &band, DataBandGrid::Builder &grid) {
+    ReportDataset &records = dataset(band.dataset);
+    const QPointF origin(page_.leftMm, 0);
+    std::vector<PreparedItem> items;
+    for (moveFirst(records); !records.eof(); moveNext(records)) {
+        if (band.detail) {
+            ReportDataset &details = dataset(band.detail->dataset);
+            moveFirst(details);
+            if (details.eof() && !band.printIfDetailEmpty)
+                continue;
+        }
+        LaidOutBand pictures;
+        items.clear();
+        for (const ReportObject &object : band.objects) {
+            if (object.kind == ReportObject::Kind::Picture) {
+                addPicture(pictures, object);
+                continue;
+            }
+            PreparedItem item;
+            item.text = expand(object, 0, 0);
+            item.anchorMm = object.rectMm.topLeft();
+            if (object.parts.size() == 1 && object.parts.front().kind == TextPart::Kind::Field)
+                item.value = dataset(object.parts.front().dataset).value(object.parts.front().text);
+            items.push_back(std::move(item));
+        }
+        for (PreparedItem &picture : pictures.items)
+            items.push_back(std::move(picture));
+        for (PreparedItem &item : items)
+            item.anchorMm += origin;
+        grid.addBand(items);
+        if (band.detail)
+            exportDataBand(*band.detail, grid);
+    }
+}
+
 ReportDataset &ReportPreparation::dataset(const QString &name) const {
     ReportDataset *found = in_.datasets.value(name);
     if (!found)

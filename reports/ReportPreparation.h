@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataBandGrid.h"
 #include "ReportEngine.h"
 
 #include <QFontMetricsF>
@@ -22,6 +23,9 @@ public:
 
     explicit ReportPreparation(const Inputs &inputs);
     PreparedReport run();
+    // Walks the data bands as run() does, but lays out no page: each band's objects go straight
+    // into the rows of the data export's grid, so a long report is never held as pages.
+    ExportGrid dataBandGrid();
 
 private:
     struct LaidOutBand {
@@ -42,6 +46,7 @@ private:
     void moveNext(ReportDataset &dataset);
 
     void runDataBand(const Band &band);
+    void exportDataBand(const Band &band, DataBandGrid::Builder &grid);
     double firstRecordHeight(const Band &dataBand);
     void ensureSpace(double heightMm);
     void startPage();
