@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test demo bench fuzz format format-check clean
+.PHONY: deps bench-deps configure build run test demo bench fuzz format format-check clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -33,9 +33,13 @@ format-check: deps
 clean:
 	rm -rf $(BUILD)
 
-bench: build
+# The office suite is installed for the benchmarks only (scripts/bench-packages.txt).
+bench-deps: deps
+	bash scripts/install-deps.sh scripts/bench-packages.txt
+
+bench: bench-deps build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/startup_bench
-	$(BUILD)/bench/export_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/export_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/report_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/import_bench
 

@@ -104,7 +104,16 @@ PdfDocumentInfo MeasurementReport::pdfInfo() const {
 }
 
 void MeasurementReport::exportPdf(const QString &fileName) {
-    PdfReportWriter::writeFile(prepare(), fileName, pdfInfo());
+    const ReportPage &page = engine_.reportTemplate().page;
+    inReadTransaction<bool>([&] {
+        PdfReportWriter::writeFile(
+            QSizeF(page.widthMm, page.heightMm),
+            [this](const std::function<void(const PreparedPage &)> &emitPage) {
+                engine_.preparePages(emitPage);
+            },
+            fileName, pdfInfo());
+        return true;
+    });
 }
 
 ExportGrid MeasurementReport::exportGrid() {

@@ -34,7 +34,8 @@ public:
     void openObjectsAt(int idob);
 
     PreparedReport prepare();
-    // Prepares the report and writes it as PDF; KxError when the file cannot be written.
+    // Lays the report out page by page straight into a PDF file, holding no more than a page;
+    // KxError when the file cannot be written.
     void exportPdf(const QString &fileName);
     // The report's data bands as rows and columns, read without laying out pages.
     ExportGrid exportGrid();

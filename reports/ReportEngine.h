@@ -39,6 +39,9 @@ public:
     // Lays the report out from empty pages. Throws KxError when no template is loaded or the
     // template reads a dataset that was not given.
     PreparedReport prepare();
+    // Lays the report out from empty pages as prepare() does, but hands each page to `page` as soon
+    // as it is complete and keeps none (the datasets are walked twice: first to count the pages).
+    void preparePages(const std::function<void(const PreparedPage &page)> &page);
     // The rows and columns of the data bands, as DataBandGrid::build gives them from prepare(),
     // made without laying out pages.
     ExportGrid dataBandGrid();

@@ -4,6 +4,7 @@
 #include "ReportPrinter.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>

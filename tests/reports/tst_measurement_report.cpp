@@ -438,6 +438,9 @@ void TestMeasurementReport::exportsCarryTheStoredValues() {
         QCOMPARE(rows[2][3]["text"].toString(), QString("nothing measured"));
         break;
     }
+    case ExportFormat::Xlsx:
+    case ExportFormat::Csv:
+        QFAIL("the flat table is not written from the grid");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -48,6 +49,7 @@ private slots:
     void exportPdfWithMissingTemplateWritesNothing();
     void saveDialogOffersPdf();
     void previewNavigatesZoomsAndExports();
+    void previewOpensAtPageWidth();
     void reportShowsPreviewWithItsExports_data();
     void reportShowsPreviewWithItsExports();
 
@@ -148,6 +150,28 @@ void TestReportGui::previewNavigatesZoomsAndExports() {
 
     if (qEnvironmentVariableIsSet("KX_SCREENSHOTS"))
         preview.grab().save(qEnvironmentVariable("KX_SCREENSHOTS") + "/preview.png");
+}
+
+// The zoom box says "Page width" when the preview opens, so the page fills the width of the view
+// at once, not as a thumbnail drawn before the view was laid out.
+void TestReportGui::previewOpensAtPageWidth() {
+    ReportPreview preview(memoryReport(3));
+    QCOMPARE(preview.findChild<QComboBox *>("cbZoom")->currentText(), QString("Page width"));
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QApplication::processEvents();
+
+    const QImage shot = preview.grab().toImage();
+    // The page's white margins mark its edges.
+    const int middle = shot.height() / 2;
+    int left = shot.width(), right = -1;
+    for (int x = 0; x < shot.width(); ++x)
+        if (shot.pixelColor(x, middle) == Qt::white) {
+            left = std::min(left, x);
+            right = x;
+        }
+    QVERIFY2(right - left > shot.width() * 8 / 10,
+             qPrintable(QString("page %1 px wide in a %2 px window").arg(right - left).arg(shot.width())));
 }
 
 void TestReportGui::reportShowsPreviewWithItsExports_data() {
