@@ -63,7 +63,9 @@ void MeasurementReport::LoadReportTemplate() {
 
 void MeasurementReport::frxDBObiektyNext() {
     results_.finish();
-    results_.prepare(QueryTexts::markedResults());
+    // Prepared once and run again for each object: preparing costs the engine a parse apiece.
+    if (!resultsPrepared_)
+        resultsPrepared_ = results_.prepare(QueryTexts::markedResults());
     results_.bindValue(QStringLiteral(":IDobj"),
                        objects_.isValid() ? objects_.value(QStringLiteral("IDOB")).toInt() : 0);
     run(results_);

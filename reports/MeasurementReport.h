@@ -58,6 +58,7 @@ private:
     int language_ = 0;
     QSqlQuery objects_;
     QSqlQuery results_;
+    bool resultsPrepared_ = false;
     SqlQueryDataset frxDBObiekty_;
     SqlQueryDataset frxDBWyniki_;
     ReportEngine engine_;
