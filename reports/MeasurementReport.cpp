@@ -33,8 +33,11 @@ MeasurementReport::MeasurementReport(QSqlDatabase db, QString programPath)
     engine_.setDataset(&frxDBObiekty_);
     engine_.setDataset(&frxDBWyniki_);
     engine_.setRecordMoved([this](ReportDataset &dataset) {
-        if (&dataset == &frxDBObiekty_)
-            frxDBObiektyNext();
+        if (&dataset != &frxDBObiekty_)
+            return;
+        frxDBObiektyNext();
+        if (objectProgress_)
+            objectProgress_(++objectsRead_, 0);
     });
 }
 
@@ -105,21 +108,40 @@ PdfDocumentInfo MeasurementReport::pdfInfo() const {
     return {title, QStringLiteral("KX_Data"), title, QStringLiteral("KX_Data")};
 }
 
-void MeasurementReport::exportPdf(const QString &fileName) {
+void MeasurementReport::exportPdf(const QString &fileName, const Progress &progress) {
     const ReportPage &page = engine_.reportTemplate().page;
-    inReadTransaction<bool>([&] {
-        PdfReportWriter::writeFile(
-            QSizeF(page.widthMm, page.heightMm),
-            [this](const std::function<void(const PreparedPage &)> &emitPage) {
-                engine_.preparePages(emitPage);
+    int total = 0;
+    int done = 0;
+    const auto producePages = [&](const std::function<void(const PreparedPage &)> &emitPage) {
+        engine_.preparePages(
+            [&](const PreparedPage &prepared) {
+                emitPage(prepared);
+                if (progress)
+                    progress(++done, total);
             },
-            fileName, pdfInfo());
+            [&](int pages) {
+                total = pages;
+                if (progress)
+                    progress(0, total);
+            });
+    };
+    inReadTransaction<bool>([&] {
+        PdfReportWriter::writeFile(QSizeF(page.widthMm, page.heightMm), producePages, fileName, pdfInfo());
         return true;
     });
 }
 
-ExportGrid MeasurementReport::exportGrid() {
-    return inReadTransaction<ExportGrid>([this] { return engine_.dataBandGrid(); });
+ExportGrid MeasurementReport::exportGrid(const Progress &progress) {
+    objectProgress_ = progress;
+    objectsRead_ = 0;
+    try {
+        ExportGrid grid = inReadTransaction<ExportGrid>([this] { return engine_.dataBandGrid(); });
+        objectProgress_ = {};
+        return grid;
+    } catch (...) {
+        objectProgress_ = {};
+        throw;
+    }
 }
 
 WriteResult MeasurementReport::exportTable(ExportFormat format, const QString &fileName,

@@ -36,9 +36,12 @@ public:
     PreparedReport prepare();
     // Lays the report out page by page straight into a PDF file, holding no more than a page;
     // KxError when the file cannot be written.
-    void exportPdf(const QString &fileName);
-    // The report's data bands as rows and columns, read without laying out pages.
-    ExportGrid exportGrid();
+    // progress, when given, hears the pages written and their count.
+    using Progress = std::function<void(int done, int total)>;
+    void exportPdf(const QString &fileName, const Progress &progress = {});
+    // The report's data bands as rows and columns, read without laying out pages; progress, when
+    // given, hears the objects read (their count is not known beforehand: total 0).
+    ExportGrid exportGrid(const Progress &progress = {});
     // The marked results as one flat table (.xlsx or CSV), read from the database straight into
     // the file; captions are the header row.
     WriteResult exportTable(ExportFormat format, const QString &fileName, const FlatCaptions &captions) const;
@@ -59,6 +62,8 @@ private:
     QSqlQuery objects_;
     QSqlQuery results_;
     bool resultsPrepared_ = false;
+    Progress objectProgress_;
+    int objectsRead_ = 0;
     SqlQueryDataset frxDBObiekty_;
     SqlQueryDataset frxDBWyniki_;
     ReportEngine engine_;

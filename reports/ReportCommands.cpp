@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "DataBandGrid.h"
 #include "ExportFileWriter.h"
+#include "ExportProgress.h"
 #include "JpegReportWriter.h"
 #include "KxError.h"
 #include "MeasurementReport.h"
@@ -68,7 +69,8 @@ void exportPdf(QWidget *parent, MeasurementReport &report, const AskFileName &as
         return;
     BusyCursor busy;
     report.LoadReportTemplate();
-    report.exportPdf(fileName);
+    ExportProgress progress(parent, fileName);
+    report.exportPdf(fileName, [&](int done, int total) { progress.update(done, total); });
 }
 
 QString askPdfFileName(QWidget *parent) {

@@ -27,12 +27,15 @@ PreparedReport ReportEngine::prepare() {
     return ReportPreparation(inputs).run();
 }
 
-void ReportEngine::preparePages(const std::function<void(const PreparedPage &page)> &page) {
+void ReportEngine::preparePages(const std::function<void(const PreparedPage &page)> &page,
+                                const std::function<void(int pages)> &pagesCounted) {
     if (!loaded_)
         throw KxError(QStringLiteral("No report template is loaded"));
     const QDateTime printTime = printTime_.isValid() ? printTime_ : QDateTime::currentDateTime();
     ReportPreparation::Inputs inputs{template_, datasets_, recordMoved_, beforePrintPicture_, printTime};
     const int total = ReportPreparation(inputs).countPages();
+    if (pagesCounted)
+        pagesCounted(total);
     ReportPreparation(inputs).stream(total, page);
 }
 

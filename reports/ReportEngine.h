@@ -41,7 +41,9 @@ public:
     PreparedReport prepare();
     // Lays the report out from empty pages as prepare() does, but hands each page to `page` as soon
     // as it is complete and keeps none (the datasets are walked twice: first to count the pages).
-    void preparePages(const std::function<void(const PreparedPage &page)> &page);
+    // pagesCounted, when given, learns the page count before the first page is handed over.
+    void preparePages(const std::function<void(const PreparedPage &page)> &page,
+                      const std::function<void(int pages)> &pagesCounted = {});
     // The rows and columns of the data bands, as DataBandGrid::build gives them from prepare(),
     // made without laying out pages.
     ExportGrid dataBandGrid();

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -46,6 +47,7 @@ class TestReportGui : public QObject {
 private slots:
     void exportPdfDoesNothingWhenCancelled();
     void exportPdfWritesTheChosenFile();
+    void exportPdfShowsItsProgress();
     void exportPdfWithMissingTemplateWritesNothing();
     void saveDialogOffersPdf();
     void previewNavigatesZoomsAndExports();
@@ -80,6 +82,39 @@ void TestReportGui::exportPdfWritesTheChosenFile() {
     QVERIFY(info.contains("PDF version:     1.6"));
     QVERIFY(
         PdfText::run("pdfinfo", {"-meta", file}).contains("<dc:creator><rdf:Seq><rdf:li>KX_Data</rdf:li>"));
+}
+
+// While the PDF is written its progress window shows the pages done out of the report's pages.
+void TestReportGui::exportPdfShowsItsProgress() {
+    TestDatabase db;
+    db.exec("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI1, REZI2) values (1, 5, 1, 'Mina', "
+            "0, 1)");
+    for (int i = 0; i < 150; ++i)
+        db.exec(QString("insert into WYNIKI (IDOB, DATACZAS, DANE2, REZI1, REZC) values (1, '2024-01-01 "
+                        "00:00', %1, 1, "
+                        "'row %1')")
+                    .arg(i));
+    MeasurementReport report(db.db(), programFolder);
+    const QString file = out_.filePath("progress.pdf");
+    int shownMaximum = 0;
+    bool shown = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *progress = qobject_cast<QProgressDialog *>(window);
+                progress && progress->objectName() == "ExportProgress" && progress->isVisible()) {
+                shown = true;
+                shownMaximum = std::max(shownMaximum, progress->maximum());
+            }
+    });
+    watch.start(0);
+    ReportCommands::exportPdf(nullptr, report, [&](QWidget *) { return file; });
+    watch.stop();
+    QVERIFY(shown);
+    QCOMPARE(shownMaximum, PdfText::pages(file).size());
+    QVERIFY(shownMaximum >= 4);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY(!(window->objectName() == "ExportProgress" && window->isVisible()));
 }
 
 void TestReportGui::exportPdfWithMissingTemplateWritesNothing() {
