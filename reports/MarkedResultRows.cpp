@@ -8,10 +8,20 @@
 
 namespace {
 
-const QString rowsQuery = QStringLiteral("select o.NAZWA_DEV, o.OPIS, w.DATACZAS, w.DANE2, w.REZC\n"
-                                         "from OBIEKTY o join WYNIKI w on w.IDOB = o.IDOB\n"
-                                         "where o.IDDEV = :IDdev and o.REZI2 = 1 and w.REZI1 = 1\n"
-                                         "order by o.REZI1, o.NAZWA_LONG, o.IDOB, w.DATACZAS");
+// The objects in the report's order, then each one's results through the index on (IDOB,
+// DATACZAS): one query joining and ordering all results would make the engine sort every result
+// with its texts, on disk.
+const QString objectsQuery = QStringLiteral("select IDOB, NAZWA_DEV, OPIS from OBIEKTY\n"
+                                            "where IDDEV = :IDdev and REZI2 = 1\n"
+                                            "order by REZI1, NAZWA_LONG, IDOB");
+const QString resultsQuery = QStringLiteral("select DATACZAS, DANE2, REZC from WYNIKI\n"
+                                            "where IDOB = :IDobj and REZI1 = 1\n"
+                                            "order by IDOB, DATACZAS");
+
+void run(QSqlQuery &query) {
+    if (!query.exec())
+        throw KxError(query.lastError().text());
+}
 
 } // namespace
 
@@ -31,21 +41,28 @@ void MarkedResultRows::read(const std::function<void(const FlatRow &)> &emitRow)
 }
 
 void MarkedResultRows::readRows(QSqlDatabase &db, const std::function<void(const FlatRow &)> &emitRow) const {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(rowsQuery);
-    query.bindValue(QStringLiteral(":IDdev"), deviceKind_);
-    if (!query.exec())
-        throw KxError(query.lastError().text());
+    QSqlQuery objects(db);
+    objects.setForwardOnly(true);
+    objects.prepare(objectsQuery);
+    objects.bindValue(QStringLiteral(":IDdev"), deviceKind_);
+    run(objects);
+    QSqlQuery results(db);
+    results.setForwardOnly(true);
+    results.prepare(resultsQuery);
     FlatRow row;
-    while (query.next()) {
-        row.animal = query.value(0).toString();
-        row.description = query.value(1).toString();
-        row.measured = query.value(2).toDateTime();
-        const QVariant value = query.value(3);
-        row.result = value.isNull() ? std::nullopt
-                                    : std::optional<double>(DisplayFormat::floatDecimal(value.toFloat()));
-        row.comment = query.value(4).toString();
-        emitRow(row);
+    while (objects.next()) {
+        row.animal = objects.value(1).toString();
+        row.description = objects.value(2).toString();
+        results.bindValue(QStringLiteral(":IDobj"), objects.value(0));
+        run(results);
+        while (results.next()) {
+            row.measured = results.value(0).toDateTime();
+            const QVariant value = results.value(1);
+            row.result = value.isNull() ? std::nullopt
+                                        : std::optional<double>(DisplayFormat::floatDecimal(value.toFloat()));
+            row.comment = results.value(2).toString();
+            emitRow(row);
+        }
+        results.finish();
     }
 }
