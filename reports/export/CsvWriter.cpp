@@ -1,6 +1,6 @@
 #include "CsvWriter.h"
 
-#include "DeviceOutput.h"
+#include "BufferedFileWriter.h"
 
 #include <QLocale>
 
@@ -20,7 +20,7 @@ void CsvWriter::appendCell(const QString &text, QByteArray &line) {
 }
 
 WriteResult CsvWriter::write(const FlatCaptions &captions, const FlatRowSource &rows, QIODevice *device) {
-    DeviceOutput output(device);
+    BufferedFileWriter output(device);
     if (const WriteResult ready = output.check(); !ready)
         return ready;
 

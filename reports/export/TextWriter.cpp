@@ -1,6 +1,6 @@
 #include "TextWriter.h"
 
-#include "DeviceOutput.h"
+#include "BufferedFileWriter.h"
 #include "ExportGrid.h"
 #include "WindowsCodePage.h"
 
@@ -49,7 +49,7 @@ QByteArray TextWriter::cellBytes(const QString &text, const WindowsCodePage &cod
 }
 
 WriteResult TextWriter::write(const ExportGrid &grid, QIODevice *device, const WindowsCodePage &codePage) {
-    DeviceOutput output(device);
+    BufferedFileWriter output(device);
     if (const WriteResult ready = output.check(); !ready)
         return ready;
 
