@@ -7,7 +7,6 @@
 //   export_bench [objects] [resultsPerObject] [pdfObjects]
 //     defaults 1000 x 100 (.txt, .xls, .ods, .xlsx, .csv and the PDF of all 100 000 results) and
 //     100 x 100 for the 10 000-result PDF.
-#include "DataExport.h"
 #include "Database.h"
 #include "KxError.h"
 #include "MeasurementReport.h"
@@ -18,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -92,28 +92,33 @@ void fill(const QString &databaseFile, int kind, int firstId, int objects, int r
     db.commit();
 }
 
-// One export as the program runs it, timed from the moment the file name is known.
+// One export as the program runs it (the main window's command, the save dialog answered at
+// once), timed from the moment the file name is known.
 int childExport(const QString &format, const QString &databaseFile, int kind, const QString &target,
                 const QString &timeFile) {
     Database database;
     database.open(databaseFile);
     MeasurementReport report(database.connection(), QStringLiteral(KX_PROGRAM_DIR));
-    report.setDeviceKind(kind);
+    ReportCommands commands(nullptr, report, {true, true});
+    const ReportSubject subject{kind, 0, captions};
     QElapsedTimer timer;
     const double cpuBefore = cpuSeconds(RUSAGE_SELF);
     timer.start();
     bool ok = true;
     if (format == QLatin1String("pdf")) {
-        ReportCommands::exportPdf(nullptr, report, [&](QWidget *) { return target; });
-    } else if (format == QLatin1String("xlsx") || format == QLatin1String("csv")) {
-        ok = report
-                 .exportTable(format == QLatin1String("xlsx") ? ExportFormat::Xlsx : ExportFormat::Csv,
-                              target, captions)
-                 .ok;
+        commands.setAskFileName([&](QWidget *, SaveQuestion &) { return target; });
+        commands.exportPdf(subject);
     } else {
-        const int type = format == QLatin1String("xls") ? 1 : format == QLatin1String("ods") ? 2 : 3;
-        report.LoadReportTemplate();
-        ok = DataExport::run(report, type, target, {true, true, {}, {}}, [](const QString &) {});
+        const QHash<QString, ExportFormat> formats = {{"xls", ExportFormat::Excel},
+                                                      {"ods", ExportFormat::OpenDocument},
+                                                      {"txt", ExportFormat::Text},
+                                                      {"xlsx", ExportFormat::Xlsx},
+                                                      {"csv", ExportFormat::Csv}};
+        commands.setAskFileName([&](QWidget *, SaveQuestion &question) {
+            question.format = formats.value(format);
+            return target;
+        });
+        ok = commands.exportData(subject);
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds(RUSAGE_SELF) - cpuBefore;

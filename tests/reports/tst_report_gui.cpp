@@ -9,8 +9,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -48,6 +52,8 @@ private slots:
     void exportPdfDoesNothingWhenCancelled();
     void exportPdfWritesTheChosenFile();
     void exportPdfShowsItsProgress();
+    void flatTableFormatsFromTheSaveDialog_data();
+    void flatTableFormatsFromTheSaveDialog();
     void exportPdfWithMissingTemplateWritesNothing();
     void saveDialogOffersPdf();
     void dataSaveDialogOpensOnTheLastFormatAndReportsTheChosenOne();
@@ -112,7 +118,9 @@ void TestReportGui::exportPdfShowsItsProgress() {
             }
     });
     watch.start(0);
-    ReportCommands::exportPdf(nullptr, report, [&](QWidget *) { return file; });
+    ReportCommands commands(nullptr, report);
+    commands.setAskFileName([&](QWidget *, SaveQuestion &) { return file; });
+    commands.exportPdf(ReportSubject{});
     watch.stop();
     QVERIFY(shown);
     QCOMPARE(shownMaximum, PdfText::pages(file).size());
@@ -165,8 +173,8 @@ void TestReportGui::dataSaveDialogOpensOnTheLastFormatAndReportsTheChosenOne() {
     });
     SaveQuestion question{SaveQuestion::Kind::Data, ExportFormat::OpenDocument};
     QCOMPARE(ReportCommands::askInDialog(nullptr, question), file);
-    QCOMPARE(filters,
-             (QStringList{"Microsoft Excel (*.xls)", "Open Office Calc (*.ods)", "Text file (*.txt)"}));
+    QCOMPARE(filters, (QStringList{"Microsoft Excel (*.xls)", "Open Office Calc (*.ods)", "Text file (*.txt)",
+                                   "Excel workbook (*.xlsx)", "CSV UTF-8 (*.csv)"}));
     QCOMPARE(openedOn, QString("Open Office Calc (*.ods)"));
     QCOMPARE(question.format, ExportFormat::Text);
 }
@@ -241,9 +249,11 @@ void TestReportGui::reportShowsPreviewWithItsExports_data() {
     QTest::addColumn<bool>("excel");
     QTest::addColumn<bool>("calc");
     QTest::addColumn<QStringList>("offered");
-    QTest::newRow("no spreadsheet program") << false << false << QStringList{"PDF", "JPEG", "Text file"};
+    QTest::newRow("no spreadsheet program")
+        << false << false << QStringList{"PDF", "JPEG", "Text file", "Excel workbook", "CSV (UTF-8)"};
     QTest::newRow("both") << true << true
-                          << QStringList{"PDF", "JPEG", "Microsoft Excel", "Open Office Calc", "Text file"};
+                          << QStringList{"PDF",       "JPEG",           "Microsoft Excel", "Open Office Calc",
+                                         "Text file", "Excel workbook", "CSV (UTF-8)"};
 }
 
 void TestReportGui::reportShowsPreviewWithItsExports() {
@@ -266,6 +276,54 @@ void TestReportGui::reportShowsPreviewWithItsExports() {
     QCOMPARE(title, QString("Результаты измерений"));
     QCOMPARE(labels, offered);
     QVERIFY(report.frxReport1().isLoaded());
+}
+
+void TestReportGui::flatTableFormatsFromTheSaveDialog_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << int(ExportFormat::Xlsx) << "data.xlsx";
+    QTest::newRow("csv") << int(ExportFormat::Csv) << "data.csv";
+}
+
+// The two newer formats, chosen in the data save dialog, need no spreadsheet program and write
+// the flat table with the header row of the program's language.
+void TestReportGui::flatTableFormatsFromTheSaveDialog() {
+    QFETCH(int, format);
+    QFETCH(QString, file);
+    TestDatabase db;
+    db.exec("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI1, REZI2) "
+            "values (1, 5, 1, 'Бурёнка', 'Łaciata', 0, 1)");
+    db.exec(
+        "insert into WYNIKI (IDOB, DATACZAS, DANE2, REZI1, REZC) values (1, '2024-03-05 14:07', 100.1, 1, "
+        "'ok, \"fine\"')");
+    db.exec("insert into WYNIKI (IDOB, DATACZAS, DANE2, REZI1, REZC) values (1, '2024-03-06 09:30', 7, 0, "
+            "'unmarked')");
+    MeasurementReport report(db.db(), programFolder);
+    const QString path = out_.filePath(file);
+    ReportCommands commands(nullptr, report);
+    commands.setAskFileName([&](QWidget *, SaveQuestion &question) {
+        question.format = ExportFormat(format);
+        return path;
+    });
+    ReportSubject subject{5, 1};
+    subject.tableCaptions = {"Zwierzę", "Opis", "Data i godzina", "Wynik", "Komentarz"};
+    QVERIFY(commands.exportData(subject));
+
+    QProcess reader;
+    reader.start("/usr/bin/python3", {KX_SOURCE_DIR "/tests/reports/export/read_table.py",
+                                      ExportFormat(format) == ExportFormat::Xlsx ? "xlsx" : "csv", path});
+    QVERIFY(reader.waitForFinished(60000));
+    QCOMPARE(reader.exitCode(), 0);
+    const QJsonArray rows =
+        QJsonDocument::fromJson(reader.readAllStandardOutput()).object()["rows"].toArray();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].toArray().first().toString(), QString("Zwierzę"));
+    const QJsonArray row = rows[1].toArray();
+    QCOMPARE(row[0].toString(), QString("Бурёнка"));
+    QCOMPARE(row[1].toString(), QString("Łaciata"));
+    QCOMPARE(row[2].toString(), QString("2024-03-05T14:07:00"));
+    QCOMPARE(row[3].toVariant().toString(), QString("100.1"));
+    QCOMPARE(row[4].toString(), QString("ok, \"fine\""));
 }
 
 QTEST_MAIN(TestReportGui)
