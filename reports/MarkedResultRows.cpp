@@ -2,6 +2,7 @@
 
 #include "DisplayFormat.h"
 #include "KxError.h"
+#include "WallClock.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -56,7 +57,7 @@ void MarkedResultRows::readRows(QSqlDatabase &db, const std::function<void(const
         results.bindValue(QStringLiteral(":IDobj"), objects.value(0));
         run(results);
         while (results.next()) {
-            row.measured = results.value(0).toDateTime();
+            row.measured = WallClock::fields(results.value(0).toDateTime());
             const QVariant value = results.value(1);
             row.result = value.isNull() ? std::nullopt
                                         : std::optional<double>(DisplayFormat::floatDecimal(value.toFloat()));

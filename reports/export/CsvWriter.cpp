@@ -43,7 +43,8 @@ WriteResult CsvWriter::write(const FlatCaptions &captions, const FlatRowSource &
         line.append(',');
         appendCell(row.description, line);
         line.append(',');
-        line.append(row.measured.toString(Qt::ISODate).toLatin1());
+        // Wall-clock time as recorded, without a zone.
+        line.append(row.measured.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1());
         line.append(',');
         if (row.result)
             line.append(QByteArray::number(*row.result, 'g', QLocale::FloatingPointShortest));
