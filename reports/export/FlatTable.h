@@ -10,7 +10,7 @@
 struct FlatRow {
     QString animal;
     QString description;
-    QDateTime measured; // wall-clock fields as recorded (see WallClock.h)
+    QDateTime measured;           // wall-clock fields as recorded (see WallClock.h)
     std::optional<double> result; // none: the result has no value
     QString comment;
 };
