@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "ProgramFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPoint>
@@ -153,12 +154,21 @@ class TestProgramScreen : public QObject {
         const QStringList wanted = plainWords(text.split(' '));
         int next = 1;
         bool seen = false;
+        QByteArray previousPicture; // a screen that did not change is not read again
         for (;;) {
             const QString file = QString::asprintf(qPrintable(pattern), next);
             // a picture is complete once the next one has been begun or the shooter ended
             const QString following = QString::asprintf(qPrintable(pattern), next + 1);
             if (QFile::exists(following) ||
                 (shooter.state() == QProcess::NotRunning && QFile::exists(file))) {
+                QFile picture(file);
+                picture.open(QIODevice::ReadOnly);
+                const QByteArray digest =
+                    QCryptographicHash::hash(picture.readAll(), QCryptographicHash::Md5);
+                ++next;
+                if (digest == previousPicture)
+                    continue;
+                previousPicture = digest;
                 QStringList words;
                 for (const auto &word : readWords(file))
                     words << word.first;
@@ -170,7 +180,6 @@ class TestProgramScreen : public QObject {
                 }
                 if (!readInstead_.contains(read))
                     readInstead_ << read;
-                ++next;
                 continue;
             }
             if (shooter.state() == QProcess::NotRunning)
