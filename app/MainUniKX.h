@@ -45,8 +45,8 @@ struct MainWindowPlaces {
     QString programPath;                            // folder of the program's files, ending in a separator
     QString settingsFile;                           // KorvaKX.cfp
     std::shared_ptr<SpreadsheetProbe> spreadsheets; // presence of the spreadsheet programs
-    QString databaseFile;                           // KRVbase.fb in programPath unless given
-    QString databaseSchema;                         // makes databaseFile at start-up when absent, if given
+    QString databaseFile = {};                      // KRVbase.fb in programPath unless given
+    QString databaseSchema = {};                    // makes databaseFile at start-up when absent, if given
 };
 
 // The main window: the banner band with START, the device labels and the commands, and the two

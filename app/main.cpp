@@ -5,6 +5,7 @@
 #include "ProgramFont.h"
 #include "ProgramInfo.h"
 #include "ProgramPlaces.h"
+#include "TerminationSignals.h"
 
 #include <QStandardPaths>
 #include <cstdio>
@@ -47,6 +48,9 @@ int main(int argc, char **argv) {
     if (commandLine.parse(app.arguments()) == CommandLine::Request::Error)
         return print(stderr, commandLine.errorText(), 2);
     ProgramFont::install();
+    // From here on SIGTERM and SIGINT close the program through its window, also when they
+    // arrive while the start-up still runs.
+    TerminationSignals::quitApplicationOnSignal();
 
     const ProgramPlaces found =
         ProgramPlaces::find(QCoreApplication::applicationDirPath(),

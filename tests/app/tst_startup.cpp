@@ -1,4 +1,10 @@
 #include "CommandLine.h"
+#include "Database.h"
+#include "FixedSpreadsheetProbe.h"
+#include "KxApplication.h"
+#include "LanguageEngine.h"
+#include "MainUniKX.h"
+#include "ProgramFolder.h"
 #include "ProgramInfo.h"
 #include "ProgramPlaces.h"
 
@@ -9,8 +15,9 @@
 
 Q_DECLARE_METATYPE(CommandLine::Request)
 
-// How the program reads its command line and where it finds its files and its database.
-class TestCommandLine : public QObject {
+// How the program is started: its command line, where it finds its files and its database, and
+// the version in its title.
+class TestStartup : public QObject {
     Q_OBJECT
 
 private slots:
@@ -96,7 +103,56 @@ private slots:
             QVERIFY(places.databaseSchema.isEmpty());
         }
     }
+
+    // A database placed elsewhere (the user's data folder, --database): made from the schema at
+    // start-up only when a schema is given, otherwise reported and never made.
+    void databaseElsewhereIsMadeOnlyFromAGivenSchema_data() {
+        QTest::addColumn<bool>("withSchema");
+        QTest::newRow("installed: made at first start") << true;
+        QTest::newRow("--database: must exist") << false;
+    }
+
+    void databaseElsewhereIsMadeOnlyFromAGivenSchema() {
+        QFETCH(bool, withSchema);
+        QStringList errors;
+        KxApplication::setErrorSink([&errors](const QString &m) { errors << m; });
+        ProgramFolder folder;
+        QTemporaryDir data;
+        const QString file = data.filePath("kx-data/KRVbase.fb");
+        {
+            TMainUniKXForm window(MainWindowPlaces{
+                folder.path(), folder.settingsFile(), std::make_shared<FixedSpreadsheetProbe>(false, false),
+                file, withSchema ? KX_SOURCE_DIR "/store/schema.sql" : ""});
+            window.show();
+            if (withSchema) {
+                QTRY_VERIFY_WITH_TIMEOUT(window.startupComplete(), 120000);
+                QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+                QCOMPARE(window.database()->file(), file);
+            } else {
+                QTRY_COMPARE(errors.size(), 1);
+                QVERIFY2(errors.first().contains(file), qPrintable(errors.first()));
+                QVERIFY(!window.startupComplete());
+            }
+        }
+        KxApplication::setErrorSink({});
+        QCOMPARE(QFile::exists(file), withSchema);
+    }
+
+    // The title is a name and the version, the same in every language.
+    void titleShowsTheVersionInEveryLanguage() {
+        ProgramFolder folder;
+        TMainUniKXForm window(MainWindowPlaces{folder.path(), folder.settingsFile(),
+                                               std::make_shared<FixedSpreadsheetProbe>(false, false)});
+        window.show();
+        QTRY_VERIFY(window.startupComplete());
+        LanguageEngine *languages = window.languageEngine();
+        QCOMPARE(languages->languageCount(), 6);
+        for (int position = languages->languageCount() - 1; position >= 0; --position) {
+            languages->setCurrentLanguage(position);
+            QCOMPARE(window.windowTitle(), QStringLiteral("KORVAT S. A.   v." KX_VERSION));
+        }
+    }
 };
 
-QTEST_GUILESS_MAIN(TestCommandLine)
-#include "tst_commandline.moc"
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
