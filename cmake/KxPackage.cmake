@@ -5,13 +5,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "KORVAT S. A.")
 set(CPACK_PACKAGE_CONTACT "KORVAT S. A. <kontakt@korvat.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop program for the KX handheld animal-measuring device")
+# The long description below the summary line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "desktop program for the KX handheld animal-measuring device
- KX_Data downloads the objects (animals) and time-stamped measurement results
- of a KX device over its USB serial adapter into a database of its own, lists,
- marks, edits and charts them, prints reports and exports the data to
- spreadsheets. Includes kxsim, a simulated KX device for trying the program
- without one.")
+    "KX_Data downloads the objects (animals) and time-stamped measurement results
+of a KX device over its USB serial adapter into a database of its own, lists,
+marks, edits and charts them, prints reports and exports the data to
+spreadsheets. Includes kxsim, a simulated KX device for trying the program
+without one.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.korvat.example/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
