@@ -4,6 +4,7 @@
 // taken by another process are read back with OCR. The screenshots are kept in
 // build/screenshots/ for the program's metadata.
 #include "Database.h"
+#include "DatabaseFromSchema.h"
 #include "LanguageEngine.h"
 #include "MeasurementReport.h"
 #include "ProgramInfo.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
 #include <csignal>
@@ -226,6 +228,32 @@ private slots:
         QVERIFY2(r.err.contains(stderrHas), qPrintable(r.err));
     }
 
+    void manualPagesDescribeEveryOption_data() {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("KX_Data") << "KX_Data";
+        QTest::newRow("kxsim") << "kxsim";
+    }
+
+    void manualPagesDescribeEveryOption() {
+        QFETCH(QString, program);
+        const Run help = run(usr("bin/" + program), {QStringLiteral("--help")}, userSession());
+        QCOMPARE(help.exitCode, 0);
+        QFile page(usr("share/man/man1/" + program + ".1"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString manual = QString::fromUtf8(page.readAll());
+        QVERIFY(manual.contains(QStringLiteral(".TH ") + program.toUpper() + " 1 "));
+        QVERIFY(manual.contains(QStringLiteral(KX_VERSION)));
+        QStringList options;
+        static const QRegularExpression longOption(QStringLiteral("(?:^|[ ,])--([a-z][a-z-]*)"));
+        for (auto it = longOption.globalMatch(help.out); it.hasNext();)
+            options << it.next().captured(1);
+        QVERIFY(options.size() >= 3);
+        for (const QString &option : options)
+            QVERIFY2(manual.contains(QStringLiteral("\\-\\-") +
+                                     QString(option).replace('-', QStringLiteral("\\-"))),
+                     qPrintable(option));
+    }
+
     void firstStartMakesTheDatabaseInTheDataFolder() {
         QProcess p;
         QProcessEnvironment env = userSession();
@@ -331,6 +359,31 @@ private slots:
         QVERIFY(check.next());
         QCOMPARE(check.value(0).toInt(), objects);
         QCOMPARE(check.value(1).toInt(), language);
+    }
+
+    // --database opens the file named, not the one in the data folder.
+    void databaseOptionOpensAnotherFile() {
+        QTemporaryDir elsewhere;
+        const QString other = elsewhere.filePath(QStringLiteral("herd.fb"));
+        QVERIFY(DatabaseFromSchema::createIfAbsent(usr("share/kx-data/schema.sql"), other));
+        {
+            Database db(QStringLiteral("other"));
+            db.open(other);
+            // The second object: the first one stands selected, white on blue.
+            StoreProcedures store(db.connection());
+            store.updateObjectTemp(5, 1, QStringLiteral("Alma"));
+            store.updateObjectTemp(5, 2, QStringLiteral("Zorka"));
+        }
+        QProcessEnvironment env = userSession();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        const QString out = QDir(KX_SCREENSHOT_DIR).filePath(QStringLiteral("database-option.png"));
+        const Run shot = run(
+            QStringLiteral("xvfb-run"),
+            {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x900x24"),
+             QStringLiteral("sh"), QStringLiteral(KX_TEST_DATA_DIR "/window-screenshot.sh"), out,
+             QStringLiteral("eng"), QStringLiteral("Zorka"), program(), QStringLiteral("--database"), other},
+            env, 600000);
+        QVERIFY2(shot.exitCode == 0, qPrintable(shot.out + shot.err));
     }
 
 private:
