@@ -29,7 +29,7 @@ package: build
 screenshots: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -R tst_package
 	mkdir -p resources/desktop/screenshots
-	cp $(BUILD)/screenshots/main-window.png $(BUILD)/screenshots/main-window-pl.png resources/desktop/screenshots/
+	cp $(BUILD)/screenshots/main-window.png resources/desktop/screenshots/
 
 SOURCES = git ls-files '*.h' '*.cpp'
 

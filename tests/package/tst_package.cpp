@@ -170,6 +170,18 @@ private slots:
         const QByteArray text = desktop.readAll();
         QVERIFY(text.contains("\nExec=KX_Data\n"));
         QVERIFY(text.contains("\nIcon=" + appId.toUtf8() + "\n"));
+
+        // Every screenshot the metadata shows is one the screenshot step below makes and
+        // make screenshots keeps under resources/desktop/screenshots/.
+        QFile metainfo(usr("share/metainfo/" + appId + ".metainfo.xml"));
+        QVERIFY(metainfo.open(QIODevice::ReadOnly));
+        static const QRegularExpression image(QStringLiteral("<image[^>]*>[^<]*/([^/<]+\\.png)</image>"));
+        int images = 0;
+        for (auto it = image.globalMatch(QString::fromUtf8(metainfo.readAll())); it.hasNext(); ++images) {
+            const QString name = it.next().captured(1);
+            QVERIFY2(QFile::exists(KX_SOURCE_DIR "/resources/desktop/screenshots/" + name), qPrintable(name));
+        }
+        QVERIFY(images > 0);
     }
 
     void udevRuleGivesTheAdaptersToDialoutAndTheSeatUser() {
