@@ -30,6 +30,8 @@ CommandLine::Request CommandLine::parse(const QStringList &arguments) {
         return Request::Error;
     if (!parser_.positionalArguments().isEmpty())
         return Request::Error;
+    if (parser_.isSet(databaseOption_) && parser_.value(databaseOption_).isEmpty())
+        return Request::Error;
     return Request::Run;
 }
 
@@ -48,6 +50,8 @@ QString CommandLine::errorText() const {
     QString problem = parser_.errorText();
     if (problem.isEmpty() && !parser_.positionalArguments().isEmpty())
         problem = QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments().constFirst());
+    if (problem.isEmpty())
+        problem = QStringLiteral("--database needs the name of a database file.");
     return QStringLiteral("KX_Data: %1\nTry 'KX_Data --help' for the options.\n").arg(problem);
 }
 

@@ -39,6 +39,7 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--bogus"} << R::Error << "";
         QTest::newRow("database without file") << QStringList{"--database"} << R::Error << "";
         QTest::newRow("stray argument") << QStringList{"herd.fb"} << R::Error << "";
+        QTest::newRow("empty database name") << QStringList{"--database="} << R::Error << "";
     }
 
     void argumentsGiveTheRequest() {
