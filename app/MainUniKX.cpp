@@ -31,6 +31,7 @@
 #include "UnKontakt.h"
 #include "UnProgres.h"
 #include "UnPytanie.h"
+#include "WallClock.h"
 #include "WindowTexts.h"
 #include "XdgSpreadsheetProbe.h"
 
@@ -449,6 +450,15 @@ void TMainUniKXForm::connectLists() {
 }
 
 void TMainUniKXForm::closeEvent(QCloseEvent *event) {
+    // A close during an import (close button, Alt+F4, a termination signal) comes from inside
+    // the import's message handling: the import is asked to stop at its next safe point, and
+    // the window closes once it has ended with everything it received stored.
+    if (importRunning()) {
+        import_->requestStop();
+        closeAfterImport_ = true;
+        event->ignore();
+        return;
+    }
     const StoredLayout layout = currentLayout();
     layout.save(places_.settingsFile);
     FormClose();
@@ -623,6 +633,10 @@ void TMainUniKXForm::showImportedObjects(int kind) {
     ReloadObjects(QString());
 }
 
+bool TMainUniKXForm::listsShowKind(int kind) const {
+    return devices_->ids().contains(kind);
+}
+
 void TMainUniKXForm::JvBitB_CTClick() {
     selectKind(5);
 }
@@ -733,8 +747,16 @@ void TMainUniKXForm::btnSelectDateClick() {
 void TMainUniKXForm::ButtonConnectClick() {
     // START is ignored while an import runs: the import keeps the window responsive, and a
     // second one would interleave its commands with the first on the same bridge.
-    if (import_)
-        import_->run();
+    if (!import_)
+        return;
+    struct CloseWhenAsked {
+        TMainUniKXForm &window;
+        ~CloseWhenAsked() {
+            if (window.closeAfterImport_)
+                QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+        }
+    } closeWhenAsked{*this};
+    import_->run();
 }
 
 bool TMainUniKXForm::importRunning() const {
@@ -774,7 +796,8 @@ void TMainUniKXForm::actChartExecute() {
     request.showResult = [this](const QDateTime &measured) {
         SqlListModel *results = lists_->results();
         for (int r = 0; r < results->rowCount(); ++r)
-            if (results->value(r, "DATACZAS").toDateTime() == measured) {
+            if (WallClock::fields(results->value(r, "DATACZAS").toDateTime()) ==
+                WallClock::fields(measured)) {
                 lists_->setCurrentResultRow(r);
                 return;
             }
