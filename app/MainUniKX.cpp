@@ -21,6 +21,7 @@
 #include "MeasurementReport.h"
 #include "ProgramFont.h"
 #include "ReportCommands.h"
+#include "RestorePointCommands.h"
 #include "TerminationSignals.h"
 #include "UEditMyName.h"
 #include "UnChart.h"
@@ -194,6 +195,10 @@ void TMainUniKXForm::buildActions() {
             &TMainUniKXForm::actDelRekordExecute);
     connect(action("ActResuComment", "Edit result comment"), &QAction::triggered, this,
             &TMainUniKXForm::ActResuCommentExecute);
+    connect(action("actRestorePoint", "Make a restore point now"), &QAction::triggered, this,
+            &TMainUniKXForm::actRestorePointExecute);
+    connect(action("actRestore", "Go back to a restore point..."), &QAction::triggered, this,
+            &TMainUniKXForm::actRestoreExecute);
 }
 
 QWidget *TMainUniKXForm::buildTopBand() {
@@ -280,9 +285,16 @@ QWidget *TMainUniKXForm::buildTopBand() {
     QFont small = contactButton_->font();
     small.setPointSize(11);
     contactButton_->setFont(small);
+    restorePointsButton_ =
+        commandButton(band, "btnRestorePoints", "Restore points", QRect(1270, 196, 125, 30));
+    restorePointsButton_->setFont(small);
+    auto *restoreMenu = new QMenu(restorePointsButton_);
+    restoreMenu->addAction(findChild<QAction *>("actRestorePoint"));
+    restoreMenu->addAction(findChild<QAction *>("actRestore"));
+    restorePointsButton_->setMenu(restoreMenu);
 
     deviceLabels_ = {shape3_, label1, label3, label4, label5, label6, labNazwa_, labSN_, labFV_};
-    dataCommands_ = {buttonConnect_, report, pdf, chart, exportData, selectDate};
+    dataCommands_ = {buttonConnect_, report, pdf, chart, exportData, selectDate, restorePointsButton_};
     return band;
 }
 
@@ -369,15 +381,45 @@ void TMainUniKXForm::FormShow() {
     FtdiRS = new tftdichip();
     // 5.
     FlagaJest = false;
-    // 6. The configuration and device tables.
+    // 6.-8. The configuration and device tables on kind 5, the lists and the commands on them.
+    RodzajZwierzaka = 5;
+    // Around a restore the window keeps its place and column layout; the language and the kind
+    // banner follow the restored configuration.
+    auto layout = std::make_shared<StoredLayout>();
+    restorePoints_ = std::make_unique<RestorePointCommands>(
+        this, *languageEngine_, *database_,
+        RestorePointCommands::DataHooks{[this, layout] {
+                                            *layout = currentLayout();
+                                            closeDataComponents();
+                                        },
+                                        [this, layout] {
+                                            openDataComponents();
+                                            applyLayout(*layout);
+                                            languageEngine_->setCurrentLanguage(config_->language());
+                                            ShowKindBanner();
+                                        },
+                                        [this] { return importRunning(); }});
+    // A restore point or restore that was cut short leaves nothing behind.
+    restorePoints_->recover();
+    openDataComponents();
+    // 9. The stored language (a position in the selector's list); setting it is not a user's pick,
+    // so nothing is written back.
+    languageEngine_->setCurrentLanguage(config_->language());
+    // 10. The banner of the current kind and language.
+    ShowKindBanner();
+    // 11. Which spreadsheet programs are installed, for the data export.
+    IsOpenOffExport = places_.spreadsheets->isCalcPresent();
+    IsExcelExport = places_.spreadsheets->isExcelPresent();
+    startupComplete_ = true;
+    setDataCommandsEnabled(true);
+}
+
+void TMainUniKXForm::openDataComponents() {
     config_ = std::make_unique<ConfigTable>(database_->connection());
     config_->open();
     devices_ = std::make_unique<DeviceTable>(database_->connection());
     devices_->open();
-    // 7. Device kind 5.
-    devices_->locate(5);
-    RodzajZwierzaka = 5;
-    // 8. The object list with the first object's results.
+    devices_->locate(RodzajZwierzaka);
     lists_ = std::make_unique<ListsController>(database_->connection(), *devices_, LastSortString,
                                                FlSelect_OT, FlSelect_WT);
     connectLists();
@@ -390,16 +432,23 @@ void TMainUniKXForm::FormShow() {
     import_ = std::make_unique<DeviceImport>(*FtdiRS, deviceLink, *discovery_, *exchange_, *importSide_,
                                              *importSide_, systemClock());
     ReloadObjects(QString());
-    // 9. The stored language (a position in the selector's list); setting it is not a user's pick,
-    // so nothing is written back.
-    languageEngine_->setCurrentLanguage(config_->language());
-    // 10. The banner of the current kind and language.
-    ShowKindBanner();
-    // 11. Which spreadsheet programs are installed, for the data export.
-    IsOpenOffExport = places_.spreadsheets->isCalcPresent();
-    IsExcelExport = places_.spreadsheets->isExcelPresent();
-    startupComplete_ = true;
-    setDataCommandsEnabled(true);
+}
+
+void TMainUniKXForm::closeDataComponents() {
+    editing_.reset();
+    report_.reset();
+    import_.reset();
+    exchange_.reset();
+    discovery_.reset();
+    importSide_.reset();
+    if (lists_) {
+        // The grids keep pointers to the models until they get new ones.
+        objectGrid_->setListModel(nullptr);
+        resultGrid_->setListModel(nullptr);
+    }
+    lists_.reset();
+    devices_.reset();
+    config_.reset();
 }
 
 void TMainUniKXForm::connectLists() {
@@ -423,10 +472,15 @@ void TMainUniKXForm::connectLists() {
                     lists_->setCurrentResultRow(current.row());
             });
     translateListTitles();
-    connect(objectGrid_, &KxGrid::cellClicked, this, &TMainUniKXForm::jvdbGrHobjectsCellClick);
-    connect(resultGrid_, &KxGrid::cellClicked, this, &TMainUniKXForm::jvdbGrHresultsCellClick);
-    connect(objectGrid_, &KxGrid::titleClicked, this, &TMainUniKXForm::JvDBUGTempObjectsTitleBtnClick);
-    connect(resultGrid_, &KxGrid::titleClicked, this, &TMainUniKXForm::JvDBUGTemp_detailsTitleBtnClick);
+    // The grids' own signals are connected once, however often the lists are made again.
+    connect(objectGrid_, &KxGrid::cellClicked, this, &TMainUniKXForm::jvdbGrHobjectsCellClick,
+            Qt::UniqueConnection);
+    connect(resultGrid_, &KxGrid::cellClicked, this, &TMainUniKXForm::jvdbGrHresultsCellClick,
+            Qt::UniqueConnection);
+    connect(objectGrid_, &KxGrid::titleClicked, this, &TMainUniKXForm::JvDBUGTempObjectsTitleBtnClick,
+            Qt::UniqueConnection);
+    connect(resultGrid_, &KxGrid::titleClicked, this, &TMainUniKXForm::JvDBUGTemp_detailsTitleBtnClick,
+            Qt::UniqueConnection);
 }
 
 void TMainUniKXForm::closeEvent(QCloseEvent *event) {
@@ -441,13 +495,8 @@ void TMainUniKXForm::FormClose() {
         return;
     closed_ = true;
     timer1_->stop();
-    editing_.reset();
-    report_.reset();
-    import_.reset();
-    exchange_.reset();
-    discovery_.reset();
-    importSide_.reset();
-    lists_.reset();
+    restorePoints_.reset();
+    closeDataComponents();
     if (database_)
         database_->close();
     // Freeing the wrapper does not close a bridge left open by an import; the system releases it
@@ -574,6 +623,7 @@ void TMainUniKXForm::placeRightAnchored() {
     const int right = width();
     LangFlagsCombo1->move(right - 136, 1);
     contactButton_->move(right - 130, contactButton_->y());
+    restorePointsButton_->move(right - 130, restorePointsButton_->y());
 }
 
 void TMainUniKXForm::selectKind(int kind) {
@@ -689,6 +739,21 @@ void TMainUniKXForm::btnSelectDateClick() {
         return;
     editing_->markByDates(dtpDataOd_->date(), dtpDataDo_->date());
     ReloadObjects(QString());
+}
+
+void TMainUniKXForm::actRestorePointExecute() {
+    if (restorePoints_)
+        restorePoints_->makeByHand();
+}
+
+void TMainUniKXForm::actRestoreExecute() {
+    if (restorePoints_)
+        restorePoints_->showWindow();
+}
+
+void TMainUniKXForm::restorePointBeforeImport(const QByteArray &deviceSerial) {
+    if (restorePoints_)
+        restorePoints_->beforeImport(deviceSerial);
 }
 
 void TMainUniKXForm::ButtonConnectClick() {

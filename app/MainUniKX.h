@@ -29,6 +29,7 @@ class LanguageEngine;
 class TFormKontakt;
 class TInfoForm;
 class ListsController;
+class RestorePointCommands;
 class QAction;
 class QDateEdit;
 class QFrame;
@@ -120,6 +121,13 @@ public:
     // --- chart ---
     void actChartExecute();
 
+    // --- restore points ---
+    void actRestorePointExecute();
+    void actRestoreExecute();
+    // Called by the import once the device has identified itself, before anything is stored.
+    void restorePointBeforeImport(const QByteArray &deviceSerial);
+    RestorePointCommands *restorePoints() const { return restorePoints_.get(); }
+
     // --- secondary windows, created once and reused ---
     TFormEditName *FormEditName = nullptr;
     TWykresForm *WykresForm = nullptr;
@@ -157,6 +165,9 @@ private:
     void createSecondaryWindows();
     void LoadReportTemplate();
     QString askExportFileName(int &type);
+    // Everything that reads the open database, made at start-up and again after a restore.
+    void openDataComponents();
+    void closeDataComponents();
 
     MainWindowPlaces places_;
     bool shownOnce_ = false;
@@ -173,6 +184,7 @@ private:
     std::unique_ptr<CommandExchange> exchange_;
     std::unique_ptr<DeviceImport> import_;
     std::unique_ptr<MeasurementReport> report_;
+    std::unique_ptr<RestorePointCommands> restorePoints_;
     int exportType_ = 1;
 
     QWidget *topBand_ = nullptr;
@@ -185,6 +197,7 @@ private:
     QList<QWidget *> dataCommands_;
     QList<QAction *> dataActions_;
     QPushButton *contactButton_ = nullptr;
+    QPushButton *restorePointsButton_ = nullptr;
     LanguageEngine *languageEngine_ = nullptr;
     QDateEdit *dtpDataOd_ = nullptr;
     QDateEdit *dtpDataDo_ = nullptr;

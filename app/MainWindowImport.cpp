@@ -71,6 +71,10 @@ int MainWindowImport::storeObject(int kind, int idoInDev, const QString &name) {
     return procedures_.updateObjectTemp(kind, idoInDev, name);
 }
 
+void MainWindowImport::beforeStoring(const QByteArray &deviceSerial) {
+    window_.restorePointBeforeImport(deviceSerial);
+}
+
 void MainWindowImport::storeResult(int idob, const QDateTime &when, float value, int dane3) {
     // The device's clock reading is stored as it is, as a local date and time.
     procedures_.addResult(idob, QDateTime(when.date(), when.time()), value, dane3);

@@ -26,6 +26,7 @@ public:
 
     int storeObject(int kind, int idoInDev, const QString &name) override;
     void storeResult(int idob, const QDateTime &when, float value, int dane3) override;
+    void beforeStoring(const QByteArray &deviceSerial) override;
 
 private:
     TMainUniKXForm &window_;

@@ -1,7 +1,9 @@
 // Import benchmark: 50 objects x 100 results downloaded from kxsim, measured against the protocol
 // floor (every exchange without a minimum length costs at least 1.3 s, the identification 0.31 s,
-// plus the 100 ms pause after opening the bridge). Each run imports once into an in-memory store
-// and once into a fresh database through the stored procedures, to show what the store adds.
+// plus the 100 ms pause after opening the bridge). Each run imports once into an in-memory store,
+// once into a fresh database through the stored procedures, to show what the store adds, and once
+// into a database already holding 1 000 animals with 200 000 results with the restore point that
+// the program makes before every import.
 //
 //   import_bench [runs]        (default 1; one run takes a little over two minutes)
 
@@ -14,12 +16,15 @@
 #include "FTDIchip.h"
 #include "ImportStoreSink.h"
 #include "ImportView.h"
+#include "RestorePoints.h"
+#include "SqlRun.h"
 #include "StoreProcedures.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -39,8 +44,18 @@ public:
 
 class DatabaseStore : public ImportStoreSink {
 public:
-    explicit DatabaseStore(QSqlDatabase db)
-        : procedures(db) {}
+    explicit DatabaseStore(QSqlDatabase db, RestorePoints *points = nullptr)
+        : procedures(db)
+        , connection(db)
+        , restorePoints(points) {}
+    void beforeStoring(const QByteArray &deviceSerial) override {
+        if (!restorePoints)
+            return;
+        QElapsedTimer timer;
+        timer.start();
+        restorePoints->make(connection, RestorePoint::Reason::Import, QString::fromLatin1(deviceSerial));
+        restorePointSeconds = timer.nsecsElapsed() / 1e9;
+    }
     int storeObject(int kind, int idoInDev, const QString &name) override {
         ++objectCount;
         return procedures.updateObjectTemp(kind, idoInDev, name);
@@ -50,9 +65,34 @@ public:
         ++resultCount;
     }
     StoreProcedures procedures;
+    QSqlDatabase connection;
+    RestorePoints *restorePoints;
+    double restorePointSeconds = 0;
     int objectCount = 0;
     int resultCount = 0;
 };
+
+// 1 000 animals with 200 000 results, the data volume the program is designed for.
+void fillFull(QSqlDatabase db) {
+    SqlRun::committed(db, [&] {
+        QSqlQuery q(db);
+        SqlRun::exec(q, "execute block as declare o integer = 0; declare r integer; begin "
+                        "while (o < 1000) do begin "
+                        "  insert into OBIEKTY (IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI2) "
+                        "    values (7, 1000 + :o, 'Animal ' || :o, 'Description of animal ' || :o, 0); "
+                        "  r = 0; "
+                        "  while (r < 200) do begin "
+                        "    insert into WYNIKI (IDOB, DATACZAS, DANE1, DANE2, DANE3, DANE4, REZI1) "
+                        "      values (gen_id(GEN_OBIEKTY_ID, 0), dateadd(:r * 600 + :o minute to timestamp "
+                        "'2020-01-01 06:00'), 0, mod(:o * 37 + :r * 11, 2000), :r, 0, 0); "
+                        "    r = r + 1; "
+                        "  end "
+                        "  o = o + 1; "
+                        "end "
+                        "end");
+        q.finish();
+    });
+}
 
 class QuietView : public ImportView {
 public:
@@ -136,6 +176,24 @@ int main(int argc, char *argv[]) {
             inDatabase = importInto("database:", store);
         }
         std::printf("the store adds %.2f %% (target <= 2 %%)\n", 100.0 * (inDatabase - inMemory) / inMemory);
+
+        QTemporaryDir fullFolder;
+        const QString fullFile = fullFolder.filePath("KRVbase.fb");
+        QFile::copy(KX_TEMPLATE_DB, fullFile);
+        QFile::setPermissions(fullFile, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            Database database("bench_full");
+            database.open(fullFile);
+            fillFull(database.connection());
+            RestorePoints points(fullFile);
+            DatabaseStore store(database.connection(), &points);
+            const double withPoint = importInto("full+rp:", store);
+            std::printf(
+                "restore point of 1000 animals / 200000 results took %.3f s; the import with it is %.2f %% "
+                "over the in-memory run and %.2f %% over the protocol floor (target <= 2 %%)\n",
+                store.restorePointSeconds, 100.0 * (withPoint - inMemory) / inMemory,
+                100.0 * (withPoint - floorSeconds) / floorSeconds);
+        }
     }
     simulator.terminate();
     simulator.waitForFinished(3000);

@@ -57,7 +57,7 @@ KxGrid::KxGrid(const QString &name, QWidget *parent)
 void KxGrid::setListModel(SqlListModel *model) {
     listModel_ = model;
     setModel(model);
-    for (int i = 0; i < model->columns().size(); ++i) {
+    for (int i = 0; model && i < model->columns().size(); ++i) {
         setColumnWidth(i, model->columns()[i].width);
         if (model->columns()[i].mark)
             setItemDelegateForColumn(i, new MarkDelegate(this));
