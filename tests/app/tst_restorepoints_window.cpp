@@ -2,6 +2,7 @@
 #include "FTDIthread.h"
 #include "FixedSpreadsheetProbe.h"
 #include "KxApplication.h"
+#include "KxGrid.h"
 #include "KxSimulator.h"
 #include "LanguageEngine.h"
 #include "ListsController.h"
