@@ -139,7 +139,7 @@ void RestorePointCommands::makeByHand() {
             made = points_->make(database_.connection(), RestorePoint::Reason::Manual);
         }
         const QLocale locale(texts_.currentIsoCode());
-        tell(text("made", "A restore point has been made: %1 animals, %2 results.")
+        tell(text("made", "A restore point has been made (animals: %1, results: %2).")
                  .arg(locale.toString(made.animals), locale.toString(made.results)));
     } catch (const RestorePointError &e) {
         tell(failureText(e, Context::Make));
@@ -169,7 +169,7 @@ bool RestorePointCommands::restore(const RestorePoint &point) {
     }
     const QLocale locale(texts_.currentIsoCode());
     const QString question =
-        text("confirmRestore", "Put the data back as they were on %1 (%2 animals, %3 results)?\n\n"
+        text("confirmRestore", "Put the data back as they were on %1 (animals: %2, results: %3)?\n\n"
                                "The data as they are now will be kept as one more restore point.")
             .arg(TRestorePointsForm::dateTimeText(point.created), locale.toString(point.animals),
                  locale.toString(point.results));

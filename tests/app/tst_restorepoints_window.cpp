@@ -157,7 +157,7 @@ private slots:
         folder.prepare(herd(3));
         auto w = start(folder, false);
         w->actRestorePointExecute();
-        QCOMPARE(told_, QStringList{"A restore point has been made: 3 animals, 3 results."});
+        QCOMPARE(told_, QStringList{"A restore point has been made (animals: 3, results: 3)."});
         QSqlQuery q(QSqlDatabase::database("FDConnection1"));
         q.exec("delete from WYNIKI");
         q.exec("delete from OBIEKTY where IDO_INDEV > 1");
@@ -168,7 +168,7 @@ private slots:
         const RestorePoint point = w->restorePoints()->points()->list().first();
         QVERIFY(!w->restorePoints()->restore(point));
         QCOMPARE(asked_.size(), 1);
-        QVERIFY2(asked_[0].contains("3 animals, 3 results"), qPrintable(asked_[0]));
+        QVERIFY2(asked_[0].contains("(animals: 3, results: 3)"), qPrintable(asked_[0]));
         QCOMPARE(w->objectGrid()->model()->rowCount(), 1);
         QCOMPARE(w->restorePoints()->points()->list().size(), 1);
 
