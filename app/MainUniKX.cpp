@@ -286,7 +286,7 @@ QWidget *TMainUniKXForm::buildTopBand() {
     small.setPointSize(11);
     contactButton_->setFont(small);
     restorePointsButton_ =
-        commandButton(band, "btnRestorePoints", "Restore points", QRect(1270, 196, 125, 30));
+        commandButton(band, "btnRestorePoints", "Backups", QRect(1270, 196, 125, 30));
     restorePointsButton_->setFont(small);
     auto *restoreMenu = new QMenu(restorePointsButton_);
     restoreMenu->addAction(findChild<QAction *>("actRestorePoint"));

@@ -238,7 +238,13 @@ private slots:
         QCOMPARE(form->btnRestore->text(), QString("Przywróć"));
         QCOMPARE(form->gridRestorePoints->item(0, 1)->text(), QString("Na życzenie"));
         QCOMPARE(form->gridRestorePoints->horizontalHeaderItem(2)->text(), QString("Zwierzęta"));
-        QCOMPARE(w->findChild<QPushButton *>("btnRestorePoints")->text(), QString("Punkty przywracania"));
+        QPushButton *button = w->findChild<QPushButton *>("btnRestorePoints");
+        QCOMPARE(button->text(), QString("Kopie"));
+        // The command's caption fits its button in every language.
+        for (int language = 0; language < w->languageEngine()->languageCount(); ++language) {
+            w->languageEngine()->setCurrentLanguage(language);
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+        }
     }
 };
 
