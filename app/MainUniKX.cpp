@@ -285,8 +285,7 @@ QWidget *TMainUniKXForm::buildTopBand() {
     QFont small = contactButton_->font();
     small.setPointSize(11);
     contactButton_->setFont(small);
-    restorePointsButton_ =
-        commandButton(band, "btnRestorePoints", "Backups", QRect(1270, 196, 125, 30));
+    restorePointsButton_ = commandButton(band, "btnRestorePoints", "Backups", QRect(1270, 196, 125, 30));
     restorePointsButton_->setFont(small);
     auto *restoreMenu = new QMenu(restorePointsButton_);
     restoreMenu->addAction(findChild<QAction *>("actRestorePoint"));
@@ -383,8 +382,8 @@ void TMainUniKXForm::FormShow() {
     FlagaJest = false;
     // 6.-8. The configuration and device tables on kind 5, the lists and the commands on them.
     RodzajZwierzaka = 5;
-    // Around a restore the window keeps its place and column layout; the language and the kind
-    // banner follow the restored configuration.
+    // Around a restore the window keeps its place, column layout and language: the user's
+    // language choice is written into the restored configuration.
     auto layout = std::make_shared<StoredLayout>();
     restorePoints_ = std::make_unique<RestorePointCommands>(
         this, *languageEngine_, *database_,
@@ -395,7 +394,8 @@ void TMainUniKXForm::FormShow() {
                                         [this, layout] {
                                             openDataComponents();
                                             applyLayout(*layout);
-                                            languageEngine_->setCurrentLanguage(config_->language());
+                                            if (config_->language() != languageEngine_->currentLanguage())
+                                                config_->setLanguage(languageEngine_->currentLanguage());
                                             ShowKindBanner();
                                         },
                                         [this] { return importRunning(); }});

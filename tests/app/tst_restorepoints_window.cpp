@@ -177,6 +177,9 @@ private slots:
             asked_ << question;
             return true;
         };
+        // The user's language stays, although the restore point was made in English.
+        w->languageEngine()->setCurrentLanguage(1);
+        w->config()->setLanguage(1);
         TRestorePointsForm *form = w->restorePoints()->form();
         QTimer::singleShot(0, form, [form] {
             QCOMPARE(form->gridRestorePoints->rowCount(), 1);
@@ -191,7 +194,9 @@ private slots:
         QVERIFY(w->resultGrid()->model()->rowCount() > 0);
         QCOMPARE(count("select count(*) from WYNIKI"), 3);
         QCOMPARE(countFromSecond(folder.database(), "select count(*) from OBIEKTY"), 3);
-        QVERIFY(told_.last().startsWith("The data are back as they were on"));
+        QVERIFY2(told_.last().startsWith("Przywrócono dane do stanu z"), qPrintable(told_.last()));
+        QCOMPARE(w->languageEngine()->currentLanguage(), 1);
+        QCOMPARE(count("select LANG from KONFIGURACJA"), 1);
         const QList<RestorePoint> after = w->restorePoints()->points()->list();
         QCOMPARE(after.size(), 2);
         QCOMPARE(after.first().reason, RestorePoint::Reason::BeforeRestore);
