@@ -19,6 +19,7 @@
 #include "ListsController.h"
 #include "MainWindowImport.h"
 #include "MeasurementReport.h"
+#include "ProgramColours.h"
 #include "ProgramFont.h"
 #include "ReportCommands.h"
 #include "RestorePointCommands.h"
@@ -73,7 +74,7 @@ protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(0xCC, 0xE7, 0xF8));
+        g.setColorAt(0, ProgramColours::bandTop);
         g.setColorAt(1, Qt::white);
         p.fillRect(rect(), g);
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "BusyCursor.h"
 #include "ImportStoreSink.h"
 #include "ImportView.h"
 #include "StoreProcedures.h"
+
+#include <optional>
 
 class TMainUniKXForm;
 
@@ -31,5 +34,5 @@ public:
 private:
     TMainUniKXForm &window_;
     StoreProcedures procedures_;
-    bool busyCursor_ = false;
+    std::optional<BusyCursor> busyCursor_;
 };
