@@ -1,26 +1,15 @@
 #include "RestorePointCommands.h"
 
+#include "BusyCursor.h"
 #include "Database.h"
 #include "LanguageEngine.h"
 #include "RestorePointError.h"
 #include "RestorePointsForm.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-
-namespace {
-
-// The busy pointer for the length of a copy.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 RestorePointCommands::RestorePointCommands(QWidget *window, LanguageEngine &texts, Database &database,
                                            DataHooks hooks)
@@ -115,7 +104,7 @@ void RestorePointCommands::beforeImport(const QByteArray &deviceSerial) {
     if (!points_)
         return;
     try {
-        BusyPointer busy;
+        BusyCursor busy;
         points_->make(database_.connection(), RestorePoint::Reason::Import,
                       QString::fromLatin1(deviceSerial));
     } catch (const RestorePointError &e) {
@@ -135,7 +124,7 @@ void RestorePointCommands::makeByHand() {
     try {
         RestorePoint made;
         {
-            BusyPointer busy;
+            BusyCursor busy;
             made = points_->make(database_.connection(), RestorePoint::Reason::Manual);
         }
         const QLocale locale(texts_.currentIsoCode());
@@ -182,10 +171,10 @@ bool RestorePointCommands::restore(const RestorePoint &point) {
     try {
         std::optional<StagedRestore> staged;
         {
-            BusyPointer busy;
+            BusyCursor busy;
             staged.emplace(points_->stage(point));
         }
-        BusyPointer busy;
+        BusyCursor busy;
         if (hooks_.release)
             hooks_.release();
         try {

@@ -1,3 +1,4 @@
+#include "ConfigTable.h"
 #include "Database.h"
 #include "FTDIthread.h"
 #include "FixedSpreadsheetProbe.h"
