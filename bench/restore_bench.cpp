@@ -5,6 +5,7 @@
 //
 //   restore_bench [runs]        (default 5)
 #include "Database.h"
+#include "DatabaseFileCopy.h"
 #include "RestorePoints.h"
 #include "SqlRun.h"
 
@@ -78,12 +79,33 @@ int main(int argc, char **argv) {
         f.open(QIODevice::ReadOnly);
         const QByteArray all = f.readAll();
         for (auto algorithm :
-             {QCryptographicHash::Sha256, QCryptographicHash::Sha1, QCryptographicHash::Md5}) {
+             {QCryptographicHash::Sha256, QCryptographicHash::Blake2b_256, QCryptographicHash::Md5}) {
             t.restart();
             QCryptographicHash::hash(all, algorithm);
-            std::printf("checksum of the file alone, algorithm %d: %.1f ms\n", int(algorithm),
+            std::printf("checksum of the file alone, %s: %.1f ms\n",
+                        algorithm == QCryptographicHash::Sha256        ? "SHA-256"
+                        : algorithm == QCryptographicHash::Blake2b_256 ? "BLAKE2b-256 (used)"
+                                                                       : "MD5",
                         t.nsecsElapsed() / 1e6);
         }
+    }
+
+    // The parts of a restore point on their own: the two counts, and the checksummed copy
+    // flushed to the disk (of the idle file, thrown away).
+    {
+        t.restart();
+        SqlRun::committed(db.connection(), [&] {
+            QSqlQuery q(db.connection());
+            SqlRun::exec(
+                q, "select (select count(*) from OBIEKTY), (select count(*) from WYNIKI) from RDB$DATABASE");
+            q.next();
+            q.finish();
+        });
+        std::printf("part: counting animals and results: %.1f ms\n", t.nsecsElapsed() / 1e6);
+        t.restart();
+        DatabaseFileCopy::copy(file, dir.filePath("measure.fb"));
+        std::printf("part: checksummed copy flushed to the disk: %.1f ms\n", t.nsecsElapsed() / 1e6);
+        QFile::remove(dir.filePath("measure.fb"));
     }
 
     RestorePoints points(file);

@@ -82,7 +82,7 @@ DatabaseFileCopy::Result DatabaseFileCopy::copy(const QString &source, const QSt
         fail(errno, QObject::tr("Could not create"), target);
 
     try {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        QCryptographicHash hash(checksumAlgorithm);
         QByteArray buffer(blockSize, Qt::Uninitialized);
         Result result;
         bool first = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 #include <functional>
 
@@ -18,7 +19,9 @@ public:
     // and checksummed; it may change the bytes in place, or throw to refuse the source.
     using FirstBlock = std::function<void(char *data, qsizetype size)>;
 
-    static QByteArray checksumName() { return QByteArrayLiteral("sha256"); }
+    // BLAKE2b with a 256-bit digest: a strong checksum at a fraction of SHA-256's cost.
+    static constexpr QCryptographicHash::Algorithm checksumAlgorithm = QCryptographicHash::Blake2b_256;
+    static QByteArray checksumName() { return QByteArrayLiteral("blake2b-256"); }
 
     // The target must not exist yet.
     static Result copy(const QString &source, const QString &target, const FirstBlock &firstBlock = {});

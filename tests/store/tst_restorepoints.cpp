@@ -7,7 +7,6 @@
 #include "StoreProcedures.h"
 #include "TestDatabase.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,12 +45,12 @@ std::pair<int, QString> validate(const QString &file) {
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed()};
 }
 
-QByteArray sha256Of(const QString &file) {
-    QFile f(file);
-    f.open(QIODevice::ReadOnly);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&f);
-    return hash.result().toHex();
+// The checksum of a file as the system's own tool computes it (BLAKE2b with a 256-bit digest).
+QByteArray checksumOf(const QString &file) {
+    QProcess p;
+    p.start("b2sum", {"-l", "256", file});
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput().split(' ').first();
 }
 
 qint64 scalar(QSqlDatabase db, const QString &sql) {
@@ -138,7 +137,7 @@ private slots:
         QCOMPARE(p.results, 200);
         QCOMPARE(p.created, made.created);
         QCOMPARE(p.size, QFileInfo(made.file).size());
-        QCOMPARE(p.checksum, sha256Of(made.file));
+        QCOMPARE(p.checksum, checksumOf(made.file));
         QVERIFY(!p.unreadable);
 
         // The database goes on taking changes, seen by another connection.
@@ -287,7 +286,7 @@ private slots:
             copy.write(QByteArray(8192 * 4, 'k'));
             copy.close();
             point.size = 8192 * 4;
-            point.checksum = sha256Of(point.file);
+            point.checksum = checksumOf(point.file);
             QFile d(point.descriptionFile());
             d.open(QIODevice::WriteOnly | QIODevice::Truncate);
             d.write(point.toJson());
@@ -364,7 +363,7 @@ private slots:
             // Every point that counts is complete: its bytes are the ones described.
             for (const RestorePoint &p : points.list()) {
                 QVERIFY(!p.unreadable);
-                QCOMPARE(sha256Of(p.file), p.checksum);
+                QCOMPARE(checksumOf(p.file), p.checksum);
             }
             const auto [code, problems] = validate(d.file);
             QCOMPARE(code, 0);
