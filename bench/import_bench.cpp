@@ -14,11 +14,10 @@
 #include "DeviceImport.h"
 #include "DeviceLinkState.h"
 #include "FTDIchip.h"
-#include "ImportStoreSink.h"
+#include "ImportStore.h"
 #include "ImportView.h"
 #include "RestorePoints.h"
 #include "SqlRun.h"
-#include "StoreProcedures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,31 +41,30 @@ public:
     int resultCount = 0;
 };
 
+// The program's store, counting what passes through it.
 class DatabaseStore : public ImportStoreSink {
 public:
     explicit DatabaseStore(QSqlDatabase db, RestorePoints *points = nullptr)
-        : procedures(db)
-        , connection(db)
-        , restorePoints(points) {}
-    void beforeStoring(const QByteArray &deviceSerial) override {
-        if (!restorePoints)
-            return;
-        QElapsedTimer timer;
-        timer.start();
-        restorePoints->make(connection, RestorePoint::Reason::Import, QString::fromLatin1(deviceSerial));
-        restorePointSeconds = timer.nsecsElapsed() / 1e9;
+        : store(db) {
+        // The restore point before storing, as the program makes it.
+        if (points)
+            store.setBeforeStoring([this, points, db](const QByteArray &deviceSerial) {
+                QElapsedTimer timer;
+                timer.start();
+                points->make(db, RestorePoint::Reason::Import, QString::fromLatin1(deviceSerial));
+                restorePointSeconds = timer.nsecsElapsed() / 1e9;
+            });
     }
+    void beforeStoring(const QByteArray &deviceSerial) override { store.beforeStoring(deviceSerial); }
     int storeObject(int kind, int idoInDev, const QString &name) override {
         ++objectCount;
-        return procedures.updateObjectTemp(kind, idoInDev, name);
+        return store.storeObject(kind, idoInDev, name);
     }
     void storeResult(int idob, const QDateTime &when, float value, int dane3) override {
-        procedures.addResult(idob, QDateTime(when.date(), when.time()), value, dane3);
+        store.storeResult(idob, when, value, dane3);
         ++resultCount;
     }
-    StoreProcedures procedures;
-    QSqlDatabase connection;
-    RestorePoints *restorePoints;
+    ImportStore store;
     double restorePointSeconds = 0;
     int objectCount = 0;
     int resultCount = 0;
