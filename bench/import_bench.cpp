@@ -187,10 +187,11 @@ int main(int argc, char *argv[]) {
             DatabaseStore store(database.connection(), &points);
             const double withPoint = importInto("full+rp:", store);
             std::printf(
-                "restore point of 1000 animals / 200000 results took %.3f s; the import with it is %.2f %% "
-                "over the in-memory run and %.2f %% over the protocol floor (target <= 2 %%)\n",
-                store.restorePointSeconds, 100.0 * (withPoint - inMemory) / inMemory,
-                100.0 * (withPoint - floorSeconds) / floorSeconds);
+                "restore point of 1000 animals / 200000 results took %.3f s = %.2f %% of the protocol "
+                "floor (target <= 2 %%); the import into the full database with it is %.2f %% over the "
+                "in-memory run\n",
+                store.restorePointSeconds, 100.0 * store.restorePointSeconds / floorSeconds,
+                100.0 * (withPoint - inMemory) / inMemory);
         }
     }
     simulator.terminate();
