@@ -428,7 +428,8 @@ void TMainUniKXForm::openDataComponents() {
     connectLists();
     editing_ = std::make_unique<EditingCommands>(database_->connection(), this, *FormEditName, *PytForm);
     importStore_ = std::make_unique<ImportStore>(database_->connection());
-    importStore_->setBeforeStoring([this](const QByteArray &deviceSerial) { restorePointBeforeImport(deviceSerial); });
+    importStore_->setBeforeStoring(
+        [this](const QByteArray &deviceSerial) { restorePointBeforeImport(deviceSerial); });
     ImportWindow &importWindow = *this;
     importView_ = std::make_unique<ImportWindowView>(
         importWindow, ImportWindowView::Widgets{this, ProgresForm, labNazwa_, labSN_, labFV_},
