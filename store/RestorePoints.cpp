@@ -157,6 +157,17 @@ bool RestorePoints::backupLocked(QSqlDatabase db) {
 
 RestorePoint RestorePoints::make(QSqlDatabase db, RestorePoint::Reason reason, const QString &device,
                                  const QDateTime &restoredPoint) {
+    try {
+        return makeCopy(db, reason, device, restoredPoint);
+    } catch (const RestorePointError &) {
+        throw;
+    } catch (const KxError &engineError) {
+        throw RestorePointError(RestorePointError::Kind::Failed, engineError.message());
+    }
+}
+
+RestorePoint RestorePoints::makeCopy(QSqlDatabase db, RestorePoint::Reason reason, const QString &device,
+                                     const QDateTime &restoredPoint) {
     if (!QDir().mkpath(folder()))
         failed(QObject::tr("Could not create the folder \"%1\".").arg(folder()));
     removeLeftovers();
@@ -192,9 +203,8 @@ RestorePoint RestorePoints::make(QSqlDatabase db, RestorePoint::Reason reason, c
         }
         throw;
     }
-    execCommitted(db, "alter database end backup");
-
     try {
+        execCommitted(db, "alter database end backup");
         writeDescription(point);
         renameOrFail(partial, point.file);
     } catch (...) {

@@ -58,6 +58,8 @@ public:
     static bool backupLocked(QSqlDatabase db);
 
 private:
+    RestorePoint makeCopy(QSqlDatabase db, RestorePoint::Reason reason, const QString &device,
+                          const QDateTime &restoredPoint);
     QString uniqueBaseName(const QDateTime &created) const;
     // Partial files of interrupted copies in the backups folder.
     void removeLeftovers() const;

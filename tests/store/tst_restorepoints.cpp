@@ -156,6 +156,19 @@ private slots:
         QVERIFY(isql(made.file, "select OPIS from OBIEKTY rows 1;").contains("Łaciata, obora 2"));
     }
 
+    void engineFailureIsAFailedRestorePointWithNothingLeft() {
+        TestDatabase t;
+        RestorePoints points(t.path());
+        t.database().close();
+        try {
+            points.make(t.db(), RestorePoint::Reason::Manual);
+            QFAIL("a restore point was made without a database");
+        } catch (const RestorePointError &e) {
+            QCOMPARE(e.kind(), RestorePointError::Kind::Failed);
+        }
+        QCOMPARE(backupFiles(points), QStringList());
+    }
+
     void retention_data() {
         QTest::addColumn<QList<int>>("daysAgo");
         QTest::addColumn<QList<int>>("expiredIndexes");
