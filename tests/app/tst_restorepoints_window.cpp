@@ -203,6 +203,11 @@ private slots:
         QCOMPARE(after.first().reason, RestorePoint::Reason::BeforeRestore);
         QCOMPARE(after.first().animals, 1);
 
+        // The window's own command makes one more and lists it at the top.
+        form->btnMakePoint->click();
+        QCOMPARE(form->gridRestorePoints->rowCount(), 3);
+        QCOMPARE(form->gridRestorePoints->item(0, 2)->text(), QString("3"));
+
         // The commands on the lists work on the reopened database.
         w->JvDBUGTempObjectsTitleBtnClick(1);
         QCOMPARE(w->objectGrid()->model()->rowCount(), 3);
