@@ -420,7 +420,6 @@ private slots:
         QTemporaryDir dir;
         QTemporaryDir lock;
         QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // The engine's lock files of the test belong to the user outside the namespace.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("FIREBIRD_LOCK", lock.path());
@@ -429,9 +428,12 @@ private slots:
                                 dir.filePath("full"), TestDatabase::templatePath()});
         QVERIFY(child.waitForFinished(120000));
         const QByteArray out = child.readAllStandardOutput();
-        if (child.exitCode() == mountRefused)
-            QSKIP("this machine does not let a test mount a tmpfs in a namespace of its own");
-        QCOMPARE(child.exitCode(), 0);
+        const QByteArray errors = child.readAllStandardError();
+        // Containers may refuse user namespaces (unshare itself fails) or the mount.
+        if (child.exitCode() == mountRefused || errors.startsWith("unshare:"))
+            QSKIP(qPrintable("this machine does not let a test mount a tmpfs in a namespace of its own: " +
+                             QString::fromLocal8Bit(errors)));
+        QVERIFY2(child.exitCode() == 0, errors.constData());
         const QJsonObject r = QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
         QCOMPARE(r["outcome"].toString(), QString("disk-full"));
         QVERIFY(r["message"].toString().contains("No space left on device"));
