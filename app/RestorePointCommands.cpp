@@ -162,12 +162,13 @@ bool RestorePointCommands::restore(const RestorePoint &point) {
                                "The data as they are now will be kept as one more restore point.")
             .arg(TRestorePointsForm::dateTimeText(point.created), locale.toString(point.animals),
                  locale.toString(point.results));
-    if (point.unreadable || !ask(question)) {
-        if (point.unreadable)
-            tell(text("damaged", "This restore point is damaged and cannot be restored.") + "\n" +
-                 text("nothingChanged", "Nothing has been changed."));
+    if (point.unreadable) {
+        tell(text("damaged", "This restore point is damaged and cannot be restored.") + "\n" +
+             text("nothingChanged", "Nothing has been changed."));
         return false;
     }
+    if (!ask(question))
+        return false;
     try {
         std::optional<StagedRestore> staged;
         {

@@ -22,7 +22,6 @@ public:
     TRestorePointsForm(LanguageEngine &texts, QWidget *parent);
 
     void setPoints(const QList<RestorePoint> &points);
-    const QList<RestorePoint> &points() const { return points_; }
     int currentRow() const;
     void setCurrentRow(int row);
 
