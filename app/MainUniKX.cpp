@@ -1,5 +1,6 @@
 #include "MainUniKX.h"
 
+#include "ApplicationTranslators.h"
 #include "Clock.h"
 #include "CommandExchange.h"
 #include "ConfigTable.h"
@@ -8,19 +9,23 @@
 #include "DeviceDiscovery.h"
 #include "DeviceImport.h"
 #include "DeviceTable.h"
+#include "DisplayConventions.h"
 #include "EditingCommands.h"
 #include "FTDIchip.h"
+#include "FileDialogFolders.h"
 #include "KxApplication.h"
 #include "KxError.h"
 #include "KxGrid.h"
 #include "LangFlagsCombo.h"
 #include "LanguageEngine.h"
 #include "LanguageIndex.h"
+#include "ListCollation.h"
 #include "ListsController.h"
 #include "MainWindowImport.h"
 #include "MeasurementReport.h"
 #include "ProgramFont.h"
 #include "ReportCommands.h"
+#include "ScreenPlacement.h"
 #include "TerminationSignals.h"
 #include "UEditMyName.h"
 #include "UnChart.h"
@@ -135,6 +140,9 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
     setFont(f);
 
     languageEngine_ = new LanguageEngine(places_.programPath, this);
+    new ApplicationTranslators(*languageEngine_, QString(), languageEngine_);
+    auto *fileDialogs = new FileDialogFolders(places_.settingsFile, this);
+    QCoreApplication::instance()->installEventFilter(fileDialogs);
     buildActions();
     auto *client = new QWidget(this);
     auto *column = new QVBoxLayout(client);
@@ -143,6 +151,8 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
     column->addWidget(buildTopBand());
     column->addWidget(buildLowerArea(), 1);
     setCentralWidget(client);
+    // Narrower, the top band's controls placed from the right edge would run into the others.
+    setMinimumWidth(designedWidth);
     resize(designedWidth, designedHeight);
     move(0, 0);
 
@@ -156,6 +166,9 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
     applyLayout(StoredLayout::load(places_.settingsFile));
     languageEngine_->registerWindow(this, "TMainUniKXForm");
     connect(languageEngine_, &LanguageEngine::languageChanged, this, &TMainUniKXForm::translateListTitles);
+    connect(languageEngine_, &LanguageEngine::languageChanged, this,
+            &TMainUniKXForm::applyLanguageConventions);
+    applyLanguageConventions();
     createSecondaryWindows();
 }
 
@@ -194,6 +207,14 @@ void TMainUniKXForm::buildActions() {
             &TMainUniKXForm::actDelRekordExecute);
     connect(action("ActResuComment", "Edit result comment"), &QAction::triggered, this,
             &TMainUniKXForm::ActResuCommentExecute);
+
+    // F2 edits the text of the list that has the focus: the description or the comment.
+    for (const char *edit : {"actMyname", "ActResuComment"}) {
+        QAction *a = findChild<QAction *>(edit);
+        a->setShortcut(Qt::Key_F2);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    findChild<QAction *>("actDelRekord")->setShortcut(QKeySequence::Delete);
 }
 
 QWidget *TMainUniKXForm::buildTopBand() {
@@ -254,6 +275,9 @@ QWidget *TMainUniKXForm::buildTopBand() {
     connect(exportData, &QPushButton::clicked, this, &TMainUniKXForm::btnExportXLSClick);
     connect(buttonConnect_, &QPushButton::clicked, this, &TMainUniKXForm::ButtonConnectClick);
     connect(chart, &QPushButton::clicked, findChild<QAction *>("actChart"), &QAction::trigger);
+    buttonConnect_->setShortcut(Qt::Key_F5);
+    report->setShortcut(QKeySequence::Print);
+    exportData->setShortcut(Qt::CTRL | Qt::Key_E);
 
     auto *group = new QGroupBox(band);
     group->setObjectName("GroupBox1");
@@ -270,6 +294,8 @@ QWidget *TMainUniKXForm::buildTopBand() {
     dtpDataDo_->setObjectName("dtpDataDo");
     dtpDataDo_->setCalendarPopup(true);
     dtpDataDo_->setGeometry(256, 44, 200, 28);
+    label5->setBuddy(dtpDataOd_); // names the date fields for screen readers
+    label6->setBuddy(dtpDataDo_);
 
     LangFlagsCombo1 = new LangFlagsCombo(*languageEngine_, band);
     LangFlagsCombo1->setGeometry(1264, 1, 131, 25);
@@ -277,6 +303,7 @@ QWidget *TMainUniKXForm::buildTopBand() {
             &TMainUniKXForm::LangFlagsCombo1ChangeLanguage);
     contactButton_ = commandButton(band, "BitBtn1", "Contact us", QRect(1270, 232, 125, 30));
     connect(contactButton_, &QPushButton::clicked, this, &TMainUniKXForm::BitBtn1Click);
+    contactButton_->setShortcut(Qt::Key_F1);
     QFont small = contactButton_->font();
     small.setPointSize(11);
     contactButton_->setFont(small);
@@ -310,7 +337,9 @@ QWidget *TMainUniKXForm::buildLowerArea() {
         return box;
     };
     objectGrid_ = new KxGrid("JvDBUGTempObjects");
+    objectGrid_->setAccessibleName("Objects");
     resultGrid_ = new KxGrid("JvDBUGTemp_details");
+    resultGrid_->setAccessibleName("Results");
     panel3_ = panel("Panel3", {"actDelObject", "actMyname"}, objectGrid_);
     panel("Panel4", {"actDelRekord", "ActResuComment"}, resultGrid_);
     splitter_->setSizes({leftPanelWidth, designedWidth - leftPanelWidth - 7});
@@ -332,8 +361,10 @@ void TMainUniKXForm::setDataCommandsEnabled(bool enabled) {
         w->setEnabled(enabled);
     for (QAction *a : dataActions_)
         a->setEnabled(enabled);
-    for (QWidget *kindButton : topBand_->findChildren<QToolButton *>())
-        kindButton->setEnabled(enabled);
+    // The blue button of the current kind does nothing when clicked and stays enabled, so its
+    // colour shows even while the commands are not available.
+    for (const char *clickable : {"JvBitB_CT", "JvBitB_ST", "JvBitB_PT"})
+        topBand_->findChild<QToolButton *>(clickable)->setEnabled(enabled);
 }
 
 void TMainUniKXForm::showEvent(QShowEvent *event) {
@@ -346,6 +377,7 @@ void TMainUniKXForm::showEvent(QShowEvent *event) {
         try {
             FormShow();
         } catch (const KxError &e) {
+            showBannerAfterFailedStartup();
             TerminationSignals::quitApplicationOnSignal();
             KxApplication::showError(e.message());
         }
@@ -393,6 +425,7 @@ void TMainUniKXForm::FormShow() {
     // 9. The stored language (a position in the selector's list); setting it is not a user's pick,
     // so nothing is written back.
     languageEngine_->setCurrentLanguage(config_->language());
+    applyLanguageConventions();
     // 10. The banner of the current kind and language.
     ShowKindBanner();
     // 11. Which spreadsheet programs are installed, for the data export.
@@ -400,6 +433,22 @@ void TMainUniKXForm::FormShow() {
     IsExcelExport = places_.spreadsheets->isExcelPresent();
     startupComplete_ = true;
     setDataCommandsEnabled(true);
+}
+
+// The window stays open after a failed start-up step with its commands disabled; its banner shows
+// the first kind in the stored language when the database could still be read, else in English.
+void TMainUniKXForm::showBannerAfterFailedStartup() {
+    if (database_ && database_->isOpen()) {
+        try {
+            ConfigTable stored(database_->connection());
+            stored.open();
+            languageEngine_->setCurrentLanguage(stored.language());
+        } catch (const KxError &) {
+            // the reason the start-up failed is shown by the caller
+        }
+    }
+    RodzajZwierzaka = 5;
+    ShowKindBanner();
 }
 
 void TMainUniKXForm::connectLists() {
@@ -533,6 +582,20 @@ void TMainUniKXForm::translateListTitles() {
     results->setTitle(3, languageEngine_->text(section, "colRezc", "Result comment"));
 }
 
+void TMainUniKXForm::applyLanguageConventions() {
+    const int language = GetActLangNbr();
+    const DisplayConventions conventions = DisplayConventions::forLanguage(language);
+    for (QDateEdit *field : {dtpDataOd_, dtpDataDo_}) {
+        field->setLocale(conventions.locale()); // month and day names in the calendar
+        field->setDisplayFormat(conventions.dateFormat());
+    }
+    if (!lists_)
+        return;
+    lists_->objects()->setConventions(conventions);
+    lists_->results()->setConventions(conventions);
+    lists_->setTextCollation(ListCollation::name(language));
+}
+
 void TMainUniKXForm::ShowKindBanner() {
     static const QHash<int, QString> letters = {{5, "C"}, {6, "S"}, {7, "P"}};
     const auto letter = letters.constFind(RodzajZwierzaka);
@@ -551,6 +614,9 @@ void TMainUniKXForm::ShowKindBanner() {
     FormResize();
     for (QWidget *w : deviceLabels_)
         w->raise();
+    // The wide picture reaches under the controls placed from the right edge; they stay on top.
+    LangFlagsCombo1->raise();
+    contactButton_->raise();
 }
 
 void TMainUniKXForm::FormResize() {
@@ -615,7 +681,7 @@ StoredLayout TMainUniKXForm::currentLayout() const {
 
 void TMainUniKXForm::applyLayout(const StoredLayout &layout) {
     if (!layout.geometry.isNull())
-        setGeometry(layout.geometry);
+        setGeometry(ScreenPlacement::onAvailableScreen(layout.geometry));
     if (layout.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     if (layout.dateFrom.isValid())
@@ -768,6 +834,7 @@ void TMainUniKXForm::actChartExecute() {
     request.objectId = lists_->currentObjectId();
     request.objectName = lists_->objects()->value(row, "NAZWA_DEV").toString();
     request.objectDescription = lists_->objects()->value(row, "OPIS").toString();
+    request.conventions = DisplayConventions::forLanguage(GetActLangNbr());
     request.showResult = [this](const QDateTime &measured) {
         SqlListModel *results = lists_->results();
         for (int r = 0; r < results->rowCount(); ++r)

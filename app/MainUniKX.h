@@ -154,6 +154,9 @@ private:
     void connectLists();
     void placeRightAnchored();
     void translateListTitles();
+    // Dates, numbers and the alphabetical order of the lists in the chosen language.
+    void applyLanguageConventions();
+    void showBannerAfterFailedStartup();
     void createSecondaryWindows();
     void LoadReportTemplate();
     QString askExportFileName(int &type);

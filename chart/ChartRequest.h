@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DisplayConventions.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
@@ -16,4 +18,6 @@ struct ChartRequest {
     QString objectDescription; // OPIS of the current object
     // Moves the main window's result list to the first result measured at the given time.
     std::function<void(const QDateTime &measured)> showResult;
+    // Dates and numbers on the axes and in the hover window, in the chosen language.
+    DisplayConventions conventions;
 };

@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPicture>
@@ -333,9 +332,12 @@ void TWykresForm::updateAxisLabels() {
     if (timeAxis_->tickCount() != timeTicks)
         timeAxis_->setTickCount(timeTicks);
     // Dates alone while the view spans days; the time of day as well once it shows hours.
-    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    const DisplayConventions &conventions = request_.conventions;
+    QString format = conventions.dateFormat();
     if (viewport_.time().span() < 3 * ChartViewport::DayMs)
-        format += QLatin1Char(' ') + QLocale::system().timeFormat(QLocale::ShortFormat);
+        format += QLatin1Char(' ') + conventions.timeFormat();
+    if (Chart1->locale() != conventions.locale())
+        Chart1->setLocale(conventions.locale());
     if (timeAxis_->format() != format)
         timeAxis_->setFormat(format);
 }
@@ -391,9 +393,8 @@ void TWykresForm::SeriesTMouseEnter(const QPointF &point, const QPoint &pointer)
     const ChartPoint *hovered = points_.find(point.x(), point.y());
     if (!hovered)
         return;
-    const QLocale locale = QLocale::system();
-    ViewForm->Label1->setText(locale.toString(hovered->measured, QLocale::ShortFormat));
-    ViewForm->Label2->setText(locale.toString(hovered->value));
+    ViewForm->Label1->setText(request_.conventions.dateTime(hovered->measured));
+    ViewForm->Label2->setText(request_.conventions.number(hovered->value));
     if (request_.showResult)
         request_.showResult(hovered->measured);
     ViewForm->Memo1->setPlainText(hovered->comment);
