@@ -164,12 +164,47 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
 
     setDataCommandsEnabled(false);
     applyLayout(StoredLayout::load(places_.settingsFile));
+    setDesignHints();
     languageEngine_->registerWindow(this, "TMainUniKXForm");
     connect(languageEngine_, &LanguageEngine::languageChanged, this, &TMainUniKXForm::translateListTitles);
     connect(languageEngine_, &LanguageEngine::languageChanged, this,
             &TMainUniKXForm::applyLanguageConventions);
     applyLanguageConventions();
     createSecondaryWindows();
+}
+
+// The English tooltips; the picture buttons and the flag selector are also named by them for
+// screen readers (WindowTexts).
+void TMainUniKXForm::setDesignHints() {
+    const std::pair<const char *, const char *> hints[] = {
+        {"ButtonConnect", "Read the objects and results stored in the KX device"},
+        {"btnRaport", "Show the report of the marked objects and results"},
+        {"btnExportPDF", "Save the report of the marked objects and results as a PDF file"},
+        {"btnChart", "Draw the marked results of the current object as a chart"},
+        {"btnExportXLS", "Save the data of the report as a spreadsheet or a text file"},
+        {"btnSelectDate", "Mark the results measured from the first date to the second"},
+        {"dtpDataOd", "First day"},
+        {"dtpDataDo", "Last day"},
+        {"BitBtn1", "Contact details of the maker"},
+        {"LangFlagsCombo1", "Language of the program"},
+        {"JvBitB_C", "Cows and horses"},
+        {"JvBitB_CT", "Cows and horses"},
+        {"JvBitB_S", "Sheep and goats"},
+        {"JvBitB_ST", "Sheep and goats"},
+        {"JvBitB_P", "Pigs"},
+        {"JvBitB_PT", "Pigs"},
+    };
+    for (const auto &[name, hint] : hints)
+        findChild<QWidget *>(QString::fromLatin1(name))->setToolTip(QString::fromLatin1(hint));
+    const std::pair<const char *, const char *> actionHints[] = {
+        {"actMyname", "Edit the description of the current object"},
+        {"ActResuComment", "Edit the comment of the current result"},
+        {"actDelObject", "Delete the current object with all its results"},
+        {"actDelRekord", "Delete the marked results of the current object"},
+        {"actChart", "Draw the marked results of the current object as a chart"},
+    };
+    for (const auto &[name, hint] : actionHints)
+        findChild<QAction *>(QString::fromLatin1(name))->setToolTip(QString::fromLatin1(hint));
 }
 
 void TMainUniKXForm::createSecondaryWindows() {
@@ -294,8 +329,6 @@ QWidget *TMainUniKXForm::buildTopBand() {
     dtpDataDo_->setObjectName("dtpDataDo");
     dtpDataDo_->setCalendarPopup(true);
     dtpDataDo_->setGeometry(256, 44, 200, 28);
-    label5->setBuddy(dtpDataOd_); // names the date fields for screen readers
-    label6->setBuddy(dtpDataDo_);
 
     LangFlagsCombo1 = new LangFlagsCombo(*languageEngine_, band);
     LangFlagsCombo1->setGeometry(1264, 1, 131, 25);

@@ -157,6 +157,7 @@ private:
     // Dates, numbers and the alphabetical order of the lists in the chosen language.
     void applyLanguageConventions();
     void showBannerAfterFailedStartup();
+    void setDesignHints();
     void createSecondaryWindows();
     void LoadReportTemplate();
     QString askExportFileName(int &type);

@@ -154,6 +154,19 @@ QWidget *TWykresForm::makeButtonBar() {
     btnPrint->setText(tr("Print chart"));
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QString(), 0);
     BitBtn1->setText(tr("Export to picture"));
+    const std::pair<QPushButton *, const char *> hints[] = {
+        {BitBtn1, "Save the chart as a JPEG picture"},
+        {btnPrint, "Print the chart"},
+        {BitBtn2, "Zoom in"},
+        {BitBtn3, "Zoom out"},
+        {BitBtn4, "Reset the view"},
+        {BitBtn5, "Move left"},
+        {BitBtn6, "Move up"},
+        {BitBtn7, "Move right"},
+        {BitBtn8, "Move down"},
+    };
+    for (const auto &[button, hint] : hints)
+        button->setToolTip(QString::fromLatin1(hint));
     for (QPushButton *button : {btnPrint, BitBtn1})
         button->setMinimumHeight(ZoomButtonSize);
 

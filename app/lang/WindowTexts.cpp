@@ -1,6 +1,7 @@
 #include "WindowTexts.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -65,12 +67,15 @@ std::optional<Slot> captionSlot(QObject *object) {
     return std::nullopt;
 }
 
-// A control that shows no words of its own (a picture button, the flag selector) is named for
+// A control that shows no words of its own (a picture or symbol button, the flag selector, a date
+// field) is named for
 // screen readers by its hint, unless it has an accessible name of its own.
 bool namedByHint(QWidget *widget) {
-    if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        return button->text().trimmed().isEmpty();
-    return qobject_cast<QComboBox *>(widget) != nullptr;
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        const QString text = button->text();
+        return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    }
+    return qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractSpinBox *>(widget);
 }
 
 std::optional<Slot> accessibleNameSlot(QObject *object) {

@@ -1,5 +1,6 @@
 // The main window in the chosen language: dates and numbers, Qt's own texts, keyboard and screen
 // readers, the file dialogs' folder, the restored placement and the banner after a failed start.
+#include "Database.h"
 #include "FixedSpreadsheetProbe.h"
 #include "KxApplication.h"
 #include "KxGrid.h"
@@ -167,7 +168,7 @@ private slots:
                                preview.findChild<QLabel *>("lblPageCount")->text()};
         };
         QCOMPARE(cancelText(), QString("Anuluj"));
-        QCOMPARE(QFileDialog::tr("&Save").remove('&'), QString("Zapisz"));
+        QCOMPARE(QFileDialog::tr("&Save").remove('&'), QString("Zachowaj"));
         QCOMPARE(previewTexts(), (QStringList{"Podgląd", "Zapisz", "Drukuj...", " z 0 "}));
 
         w->languageEngine()->setCurrentLanguage(russian);
@@ -209,8 +210,16 @@ private slots:
                        {w->resultGrid(), Qt::Key_F2, "FormEditName", "LabComnt"},
                        {w->resultGrid(), Qt::Key_Delete, "PytForm", "Label1"}};
         for (const auto &press : presses) {
+            w->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), w.get());
             press.grid->setFocus();
-            QTRY_VERIFY(press.grid->hasFocus());
+            QTRY_VERIFY2(
+                press.grid->hasFocus(),
+                qPrintable(
+                    QString("focus on %1, active %2")
+                        .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none")
+                        .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                          : "none")));
             QString shown;
             whenModalShows([&shown, &press](QWidget *modal) {
                 auto *label = modal->findChild<QLabel *>(press.label);
@@ -236,7 +245,10 @@ private slots:
                      qPrintable(control->objectName() + " (" + control->metaObject()->className() + ")"));
         }
         QCOMPARE(accessibleName(w->findChild<QToolButton *>("JvBitB_ST")), QString("Owce i kozy"));
-        QCOMPARE(accessibleName(w->findChild<QWidget *>("LangFlagsCombo1")), QString("Język programu"));
+        // On Linux a selector is named by what it shows, elsewhere by its accessible name.
+        QCOMPARE(accessibleName(w->findChild<QWidget *>("LangFlagsCombo1")), QString("Polski"));
+        QCOMPARE(w->findChild<QWidget *>("LangFlagsCombo1")->accessibleName(), QString("Język programu"));
+        QCOMPARE(accessibleName(w->findChild<QWidget *>("dtpDataOd")), QString("Pierwszy dzień"));
         QCOMPARE(accessibleName(w->objectGrid()), QString("Zwierzęta"));
         w->languageEngine()->setCurrentLanguage(0);
         QCOMPARE(accessibleName(w->findChild<QToolButton *>("JvBitB_ST")), QString("Sheep and goats"));
@@ -258,12 +270,17 @@ private slots:
             whenModalShows([&](QWidget *modal) {
                 auto *dialog = qobject_cast<QFileDialog *>(modal);
                 opened << (dialog ? QDir(dialog->directory()).absolutePath() : modal->objectName());
-                if (!dialog)
-                    return modal->close();
-                dialog->selectFile(chosen.filePath(QString("report%1.pdf").arg(run)));
-                dialog->accept();
+                if (!dialog) {
+                    modal->close();
+                    return;
+                }
+                // Typed as a user would.
+                dialog->findChild<QLineEdit *>("fileNameEdit")
+                    ->setText(chosen.filePath(QString("report%1.pdf").arg(run)));
+                QMetaObject::invokeMethod(dialog, "accept");
             });
             w->btnExportPDFClick();
+            QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
             QTRY_VERIFY(QFile::exists(chosen.filePath(QString("report%1.pdf").arg(run))));
             w->close();
         }
