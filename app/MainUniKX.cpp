@@ -23,6 +23,7 @@
 #include "ListsController.h"
 #include "MainWindowImport.h"
 #include "MeasurementReport.h"
+#include "ProgramColours.h"
 #include "ProgramFont.h"
 #include "ReportCommands.h"
 #include "ScreenPlacement.h"
@@ -77,7 +78,7 @@ protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(0xCC, 0xE7, 0xF8));
+        g.setColorAt(0, ProgramColours::bandTop);
         g.setColorAt(1, Qt::white);
         p.fillRect(rect(), g);
     }
