@@ -72,6 +72,10 @@ public:
         : QWidget(parent) {
         setObjectName("Panel1");
         setFixedHeight(topBandHeight);
+        // Dark text on the light band, whatever the desktop theme.
+        QPalette look = palette();
+        look.setColor(QPalette::WindowText, ProgramColours::textOnLight);
+        setPalette(look);
     }
 
 protected:

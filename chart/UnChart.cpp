@@ -1,5 +1,7 @@
 #include "UnChart.h"
 
+#include "FramedLook.h"
+
 #include "ChartCanvas.h"
 #include "ChartReport.h"
 #include "ChartSource.h"
@@ -64,10 +66,7 @@ TWykresForm::TWykresForm(QWidget *parent)
     setWindowTitle(tr("Chart"));
     setFont(ProgramFont::ofPoints(12));
     setSizeGripEnabled(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, WindowColour);
-    setPalette(background);
-    setAutoFillBackground(true);
+    FramedLook::setLightBackground(*this, WindowColour);
 
     makeChart();
     auto *layout = new QVBoxLayout(this);

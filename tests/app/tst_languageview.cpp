@@ -10,7 +10,12 @@
 #include "ProgramFolder.h"
 #include "ReportPreview.h"
 #include "ScreenPlacement.h"
+#include "UEditMyName.h"
 #include "UnChart.h"
+#include "UnInfo.h"
+#include "UnKontakt.h"
+#include "UnProgres.h"
+#include "UnPytanie.h"
 #include "UnViewForm.h"
 
 #include <QDateTimeAxis>
@@ -22,10 +27,12 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -62,6 +69,38 @@ void whenModalShows(const std::function<void(QWidget *)> &answer) {
         }
     });
     poll->start();
+}
+
+// Relative luminance of a colour (WCAG).
+double luminance(QRgb rgb) {
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+// Contrast between the commonest colour of an area (its background) and the colour that differs
+// most from it (its text), as painted.
+double paintedContrast(const QImage &picture, const QRect &area) {
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[picture.pixel(x, y) | 0xFF000000];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    const double b = luminance(background);
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double t = luminance(it.key());
+        best = std::max(best, (std::max(b, t) + 0.05) / (std::min(b, t) + 0.05));
+    }
+    return best;
 }
 
 } // namespace
@@ -289,6 +328,57 @@ private slots:
                      .value("MainUniKXForm/LastFolder")
                      .toString(),
                  QDir(chosen.path()).absolutePath());
+    }
+
+    // A dark desktop theme (light text colours) must not put light text on the program's own
+    // light backgrounds: every text of the framed windows, the contact dialog, the chart, its hover
+    // window and the main window's band is painted dark enough to read.
+    void textsStayReadableUnderADarkTheme() {
+        const QPalette before = QApplication::palette();
+        QPalette dark;
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            dark.setColor(role, QColor(0x30, 0x30, 0x30));
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, QColor(0xF0, 0xF0, 0xF0));
+        QApplication::setPalette(dark);
+        ProgramFolder folder;
+        folder.prepare(herd());
+        auto w = start(folder);
+        QTRY_VERIFY(w->startupComplete());
+        w->PytForm->NumerKomunikatu = TPytForm::deletingObject;
+        w->InfoForm->Label2->setText(w->languageEngine()->lexicon(0));
+        w->FormEditName->prepare(TFormEditName::Subject::Description, "opis");
+        ChartRequest request;
+        request.database = w->database()->connection();
+        request.deviceKind = 5;
+        request.objectId = 1;
+        w->WykresForm->fillChart(request);
+        const ChartPoint &point = w->WykresForm->points().points().front();
+        w->WykresForm->SeriesTMouseEnter(QPointF(point.x(), point.value), QPoint(10, 10));
+        w->WykresForm->ViewForm->Memo1->setPlainText("comment");
+        QStringList unreadable;
+        for (QWidget *window :
+             QList<QWidget *>{w.get(), w->PytForm, w->InfoForm, w->FormEditName, w->FormKontakt,
+                              w->ProgresForm, w->WykresForm, w->WykresForm->ViewForm}) {
+            window->show();
+            QCoreApplication::processEvents();
+            const QImage picture = window->grab().toImage();
+            for (QLabel *label : window->findChildren<QLabel *>()) {
+                if (!label->isVisible() || label->text().trimmed().isEmpty() || !label->pixmap().isNull() ||
+                    label->window() != window)
+                    continue;
+                const QRect area(label->mapTo(window, QPoint(0, 0)), label->size());
+                const double contrast = paintedContrast(picture, area.intersected(picture.rect()));
+                if (contrast < 3)
+                    unreadable << QString("%1/%2: contrast %3")
+                                      .arg(window->objectName(), label->objectName())
+                                      .arg(contrast);
+            }
+            if (window != w.get())
+                window->hide();
+        }
+        QApplication::setPalette(before);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
     }
 
     void storedPlacementIsBroughtOntoAScreen_data() {
