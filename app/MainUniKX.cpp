@@ -50,6 +50,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -174,7 +175,9 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
     connect(languageEngine_, &LanguageEngine::languageChanged, this, &TMainUniKXForm::translateListTitles);
     connect(languageEngine_, &LanguageEngine::languageChanged, this,
             &TMainUniKXForm::applyLanguageConventions);
+    connect(languageEngine_, &LanguageEngine::languageChanged, this, &TMainUniKXForm::layoutTopBand);
     applyLanguageConventions();
+    layoutTopBand();
     createSecondaryWindows();
 }
 
@@ -618,6 +621,8 @@ void TMainUniKXForm::translateListTitles() {
     results->setTitle(1, languageEngine_->text(section, "colDataCzas", "Measurement date"));
     results->setTitle(2, languageEngine_->text(section, "colDane2", "Result"));
     results->setTitle(3, languageEngine_->text(section, "colRezc", "Result comment"));
+    objectGrid_->widenColumnsForTitles();
+    resultGrid_->widenColumnsForTitles();
 }
 
 void TMainUniKXForm::applyLanguageConventions() {
@@ -652,7 +657,10 @@ void TMainUniKXForm::ShowKindBanner() {
     FormResize();
     for (QWidget *w : deviceLabels_)
         w->raise();
-    // The wide picture reaches under the controls placed from the right edge; they stay on top.
+    // The wide picture reaches under the controls placed from the right edge and under a command
+    // column widened for its language; they stay on top.
+    for (QWidget *command : dataCommands_)
+        command->raise();
     LangFlagsCombo1->raise();
     contactButton_->raise();
 }
@@ -676,8 +684,93 @@ void TMainUniKXForm::placeRightAnchored() {
     if (!topBand_)
         return;
     const int right = width();
-    LangFlagsCombo1->move(right - 136, 1);
-    contactButton_->move(right - 130, contactButton_->y());
+    LangFlagsCombo1->move(right - 5 - LangFlagsCombo1->width(), 1);
+    contactButton_->move(right - 5 - contactButton_->width(), contactButton_->y());
+}
+
+namespace {
+
+int textRoom(const QWidget *widget, const QString &text) {
+    int widest = 0;
+    for (const QString &line : text.split('\n'))
+        widest = std::max(widest, widget->fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+// Width a button needs for its caption and picture, drawn side by side inside its frame.
+int buttonRoom(const QPushButton *button) {
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    return textRoom(button, button->text()) + picture + 2 * frame + 4;
+}
+
+// The caption broken into two lines at the blank nearest its middle.
+QString twoLines(const QString &text) {
+    const int middle = int(text.size()) / 2;
+    int best = -1;
+    for (int i = 0; i < int(text.size()); ++i)
+        if (text.at(i) == ' ' && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+            best = i;
+    return best < 0 ? text : text.left(best) + '\n' + text.mid(best + 1);
+}
+
+} // namespace
+
+// Lays out the band's texts for the current language: the designed places where the captions fit
+// (English), wider places where they need more room. The command column then moves below the
+// language selector, and the marking by date takes two lines for its caption when one does not fit.
+void TMainUniKXForm::layoutTopBand() {
+    // The device captions and their values inside the frame (784..1124).
+    int captionWidth = 70;
+    for (const char *name : {"Label1", "Label3", "Label4"}) {
+        auto *caption = topBand_->findChild<QLabel *>(name);
+        captionWidth = std::max(captionWidth, textRoom(caption, caption->text()) + 2);
+    }
+    const std::pair<const char *, QLabel *> rows[] = {
+        {"Label1", labNazwa_}, {"Label3", labSN_}, {"Label4", labFV_}};
+    for (const auto &[name, value] : rows) {
+        auto *caption = topBand_->findChild<QLabel *>(name);
+        caption->setGeometry(794, caption->y(), captionWidth, 24);
+        value->setGeometry(794 + captionWidth + 2, value->y(), 1116 - (794 + captionWidth + 2), 24);
+    }
+
+    // The command column, under the language selector when it is wider than designed.
+    const QStringList commands = {"btnRaport", "btnExportPDF", "btnChart", "btnExportXLS"};
+    int commandWidth = 124;
+    for (const QString &name : commands)
+        commandWidth = std::max(commandWidth, buttonRoom(topBand_->findChild<QPushButton *>(name)));
+    const int top = commandWidth > 124 ? 30 : 12;
+    for (int i = 0; i < int(commands.size()); ++i)
+        topBand_->findChild<QPushButton *>(commands[i])->setGeometry(1134, top + 38 * i, commandWidth, 34);
+
+    // "Contact us" at the right edge, and the marking by date to the left of it: its button, the
+    // captions "from:" and "to:" and the two date fields inside the group (from 784).
+    contactButton_->resize(std::max(125, buttonRoom(contactButton_)), 30);
+    const int groupRoom = designedWidth - 5 - contactButton_->width() - 6 - 784;
+    auto *group = topBand_->findChild<QGroupBox *>("GroupBox1");
+    auto *selectDate = group->findChild<QPushButton *>("btnSelectDate");
+    auto *from = topBand_->findChild<QLabel *>("Label5");
+    auto *to = topBand_->findChild<QLabel *>("Label6");
+    const int captions = std::max({44, textRoom(from, from->text()) + 2, textRoom(to, to->text()) + 2});
+    constexpr int dateWidth = 150;
+    const int roomForButton = groupRoom - (10 + 10 + captions + 2 + dateWidth + 18);
+    const QString caption = selectDate->text().replace('\n', ' ');
+    selectDate->setText(caption);
+    if (buttonRoom(selectDate) > std::max(190, roomForButton))
+        selectDate->setText(twoLines(caption));
+    const int buttonWidth = std::max(190, std::min(roomForButton, buttonRoom(selectDate)));
+    selectDate->setGeometry(10, 20, buttonWidth, 48);
+    const int captionLeft = 10 + buttonWidth + 10;
+    from->setGeometry(784 + captionLeft, 200, captions, 22);
+    to->setGeometry(784 + captionLeft, 232, captions, 22);
+    const int fieldLeft = captionLeft + captions + 2;
+    const int fieldWidth = std::clamp(groupRoom - 18 - fieldLeft, dateWidth, 200);
+    dtpDataOd_->setGeometry(fieldLeft, 12, fieldWidth, 28);
+    dtpDataDo_->setGeometry(fieldLeft, 44, fieldWidth, 28);
+    group->setGeometry(784, 186, fieldLeft + fieldWidth + 18, 78);
+
+    LangFlagsCombo1->resize(std::max(131, LangFlagsCombo1->sizeHint().width()), 25);
+    placeRightAnchored();
 }
 
 void TMainUniKXForm::selectKind(int kind) {

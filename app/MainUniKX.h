@@ -158,6 +158,7 @@ private:
     void applyLanguageConventions();
     void showBannerAfterFailedStartup();
     void setDesignHints();
+    void layoutTopBand();
     void createSecondaryWindows();
     void LoadReportTemplate();
     QString askExportFileName(int &type);

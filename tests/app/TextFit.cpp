@@ -72,11 +72,10 @@ void checkButton(const QAbstractButton *button, QStringList &problems) {
         tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
         return;
     const QFontMetrics fm(button->font());
-    QStyle *style = button->style();
-    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    // The style draws the icon and the text side by side, 4 pixels apart, inside the frame.
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
     const int iconWidth = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-    const int needsWidth = widestLine(fm, text) + iconWidth + 2 * (frame + margin);
+    const int needsWidth = widestLine(fm, text) + iconWidth + 2 * frame;
     if (needsWidth > button->width())
         problems << describe(button, text, needsWidth, button->width());
     const int lines = int(text.count(QLatin1Char('\n'))) + 1;

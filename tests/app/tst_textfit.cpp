@@ -97,8 +97,11 @@ private slots:
         }
 
         for (int item : {0, 1}) {
-            w.InfoForm->Label2->setText(w.languageEngine()->lexicon(item));
-            problems << check(w.InfoForm, QString("information %1").arg(item));
+            QTimer::singleShot(0, [&] {
+                problems << check(w.InfoForm, QString("information %1").arg(item));
+                w.InfoForm->close();
+            });
+            w.InfoForm->DlgShow(w.languageEngine()->lexicon(item));
         }
 
         problems << check(w.FormKontakt, "contact");

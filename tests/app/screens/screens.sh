@@ -55,6 +55,7 @@ shoot 1 pol editor "Wprowadź opis:"
 shoot 2 deu progress "FTDI-Treiber wird installiert"
 shoot 5 rus chart "Сохранить как изображение" "Печать графика"
 shoot 2 deu preview "Seite einrichten" "Vorschau"
+shoot 1 pol info "Microsoft Office Excel nie jest zainstalowany"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures text(s) not read whole"

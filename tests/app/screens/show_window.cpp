@@ -61,8 +61,12 @@ int main(int argc, char **argv) {
         w.ProgresForm->showCentredOver(&w);
         shown = w.ProgresForm;
     } else if (which == "info") {
-        w.InfoForm->Label2->setText(w.languageEngine()->lexicon(1));
-        shown = w.InfoForm;
+        QTimer::singleShot(1500, [] {
+            std::printf("READY\n");
+            std::fflush(stdout);
+        });
+        w.InfoForm->DlgShow(w.languageEngine()->lexicon(0));
+        return 0;
     } else if (which == "contact") {
         shown = w.FormKontakt;
     } else if (which == "chart") {
