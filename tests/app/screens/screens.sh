@@ -4,7 +4,7 @@
 # them with OCR. Every listed word must be read whole: a caption cut by a widget too narrow for its
 # language loses its last letters and fails. The pictures stay in OUTDIR for a person to look at.
 set -uo pipefail
-show=$1
+show=$(realpath "$1")
 out=$2
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,17 +45,17 @@ shoot() {
   done
 }
 
-shoot 1 pol main "Urządzenie:" "Eksport danych" "Zaznacz wyniki według daty" "wprowadzona"
-shoot 2 deu main "Gerät:" "exportieren" "Daten" "markieren" "eingegebener"
-shoot 5 rus main "Прибор:" "данных" "Связаться" "нами"
+shoot 1 pol main "Urządzenie" "Eksport danych" "Zaznacz wyniki według daty" "Nazwa wprowadzona w KX"
+shoot 2 deu main "Gerät" "Als PDF exportieren" "Daten exportieren" "markieren" "Im KX eingegebener Name"
+shoot 5 rus main "Прибор" "Экспорт данных" "Связаться с нами" "Отметить результаты по дате"
 shoot 2 deu confirm-object "Ein Tier und seine Datensätze werden gelöscht"
 shoot 1 pol confirm-object "Usuwanie zwierzęcia i jego rekordów"
 shoot 5 rus confirm-object "Удаление животного и его записей"
 shoot 1 pol editor "Wprowadź opis:"
 shoot 2 deu progress "FTDI-Treiber wird installiert"
 shoot 5 rus chart "Сохранить как изображение" "Печать графика"
-shoot 2 deu preview "Seite einrichten" "Vorschau"
-shoot 1 pol info "Microsoft Office Excel nie jest zainstalowany"
+shoot 2 deu preview "Seite einrichten" "Seitenbreite" "Verkleinern" "Vergrößern"
+shoot 1 pol info "Microsoft Office Excel nie jest" "zainstalowany"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures text(s) not read whole"

@@ -56,8 +56,9 @@ int main(int argc, char **argv) {
         w.FormEditName->move(200, 300);
         shown = w.FormEditName;
     } else if (which == "progress") {
-        w.ProgresForm->setLabelVisible(ProgressLabel::LabSearch, false);
-        w.ProgresForm->setLabelVisible(ProgressLabel::LabelFTDI, true);
+        for (ProgressLabel label : {ProgressLabel::LabSearch, ProgressLabel::LabelFTDI, ProgressLabel::LabImport,
+                                    ProgressLabel::LabNodevice, ProgressLabel::LabError})
+            w.ProgresForm->setLabelVisible(label, label == ProgressLabel::LabelFTDI);
         w.ProgresForm->showCentredOver(&w);
         shown = w.ProgresForm;
     } else if (which == "info") {
