@@ -665,14 +665,14 @@ void TMainUniKXForm::ShowKindBanner() {
                 w->raise();
     }
     FormResize();
-    for (QWidget *w : deviceLabels_)
-        w->raise();
     // The wide picture reaches under the controls placed from the right edge and under a command
-    // column widened for its language; they stay on top.
+    // column widened for its language; they stay on top of it.
     for (QWidget *command : dataCommands_)
         command->raise();
     LangFlagsCombo1->raise();
     contactButton_->raise();
+    for (QWidget *w : deviceLabels_)
+        w->raise();
 }
 
 void TMainUniKXForm::FormResize() {

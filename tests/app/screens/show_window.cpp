@@ -56,8 +56,9 @@ int main(int argc, char **argv) {
         w.FormEditName->move(200, 300);
         shown = w.FormEditName;
     } else if (which == "progress") {
-        for (ProgressLabel label : {ProgressLabel::LabSearch, ProgressLabel::LabelFTDI, ProgressLabel::LabImport,
-                                    ProgressLabel::LabNodevice, ProgressLabel::LabError})
+        for (ProgressLabel label :
+             {ProgressLabel::LabSearch, ProgressLabel::LabelFTDI, ProgressLabel::LabImport,
+              ProgressLabel::LabNodevice, ProgressLabel::LabError})
             w.ProgresForm->setLabelVisible(label, label == ProgressLabel::LabelFTDI);
         w.ProgresForm->showCentredOver(&w);
         shown = w.ProgresForm;
