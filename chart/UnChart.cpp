@@ -248,6 +248,7 @@ void TWykresForm::makeChart() {
 
     Chart1View = new ChartCanvas(Chart1, this);
     Chart1View->setObjectName(QStringLiteral("Chart1View"));
+    Chart1View->setAccessibleName(QStringLiteral("Chart"));
     Chart1View->setMinimumHeight(200);
 
     connect(SeriesT, &QXYSeries::hovered, this, [this](const QPointF &point, bool state) {

@@ -20,6 +20,7 @@
 
 #include <QDateTimeAxis>
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
 #include <QDateEdit>
@@ -276,14 +277,32 @@ private slots:
         folder.prepare(herd() << QString("update KONFIGURACJA set LANG = %1").arg(polish));
         auto w = start(folder);
         QTRY_VERIFY(w->startupComplete());
-        for (QWidget *control : w->findChildren<QWidget *>()) {
-            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(w.get()) ||
-                control->objectName().startsWith("qt_") || control->window() != w.get())
-                continue;
-            QVERIFY2(!accessibleName(control).trimmed().isEmpty(),
-                     qPrintable(control->objectName() + " (" + control->metaObject()->className() + ")"));
+        ChartRequest request;
+        request.database = w->database()->connection();
+        request.deviceKind = 5;
+        request.objectId = 1;
+        w->WykresForm->fillChart(request);
+        w->FormEditName->prepare(TFormEditName::Subject::Comment, "uwaga");
+        for (QWidget *window : QList<QWidget *>{w.get(), w->WykresForm, w->PytForm, w->FormEditName,
+                                                w->InfoForm, w->FormKontakt}) {
+            window->show();
+            for (QWidget *control : window->findChildren<QWidget *>()) {
+                // A scroll area's viewport is a part of the area, which carries the name.
+                auto *area = qobject_cast<QAbstractScrollArea *>(control->parentWidget());
+                if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(window) ||
+                    control->objectName().startsWith("qt_") || control->window() != window ||
+                    (area && area->viewport() == control))
+                    continue;
+                QVERIFY2(!accessibleName(control).trimmed().isEmpty(),
+                         qPrintable(window->objectName() + "/" + control->objectName() + " (" +
+                                    control->metaObject()->className() + ")"));
+            }
+            if (window != w.get())
+                window->hide();
         }
         QCOMPARE(accessibleName(w->findChild<QToolButton *>("JvBitB_ST")), QString("Owce i kozy"));
+        QCOMPARE(accessibleName(w->WykresForm->BitBtn2), QString("Powiększ"));
+        QCOMPARE(accessibleName(w->FormEditName->Memo1), w->FormEditName->LabComnt->text());
         // On Linux a selector is named by what it shows, elsewhere by its accessible name.
         QCOMPARE(accessibleName(w->findChild<QWidget *>("LangFlagsCombo1")), QString("Polski"));
         QCOMPARE(w->findChild<QWidget *>("LangFlagsCombo1")->accessibleName(), QString("Język programu"));
