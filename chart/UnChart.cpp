@@ -404,10 +404,10 @@ void TWykresForm::SeriesTMouseEnter(const QPointF &point, const QPoint &pointer)
     const ChartPoint *hovered = points_.find(point.x(), point.y());
     if (!hovered)
         return;
-    ViewForm->Label1->setText(request_.conventions.dateTime(hovered->measured));
+    ViewForm->Label1->setText(request_.conventions.dateTime(hovered->reading()));
     ViewForm->Label2->setText(request_.conventions.number(hovered->value));
     if (request_.showResult)
-        request_.showResult(hovered->measured);
+        request_.showResult(hovered->reading());
     ViewForm->Memo1->setPlainText(hovered->comment);
 
     QScreen *screen = QGuiApplication::screenAt(pointer);

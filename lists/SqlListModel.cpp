@@ -1,6 +1,7 @@
 #include "SqlListModel.h"
 
 #include "SqlRun.h"
+#include "WallClock.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -87,7 +88,7 @@ QString SqlListModel::displayText(int row, int column) const {
     if (v.isNull() || c.mark)
         return {};
     if (v.typeId() == QMetaType::QDateTime)
-        return conventions_.dateTime(v.toDateTime());
+        return conventions_.dateTime(WallClock::fields(v.toDateTime()));
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return conventions_.number(v.toDouble(), 1);
     return v.toString();
