@@ -5,6 +5,7 @@
 #include "CommandExchange.h"
 #include "ConfigTable.h"
 #include "Database.h"
+#include "DatabaseFromSchema.h"
 #include "DeviceDiscovery.h"
 #include "DeviceImport.h"
 #include "DeviceTable.h"
@@ -25,6 +26,7 @@
 #include "MeasurementReport.h"
 #include "ProgramColours.h"
 #include "ProgramFont.h"
+#include "ProgramInfo.h"
 #include "ReportCommands.h"
 #include "ScreenPlacement.h"
 #include "TerminationSignals.h"
@@ -35,6 +37,7 @@
 #include "UnProgres.h"
 #include "UnPytanie.h"
 #include "WallClock.h"
+#include "WindowTexts.h"
 #include "XdgSpreadsheetProbe.h"
 
 #include <QAction>
@@ -135,11 +138,14 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
         places_.programPath += '/';
     if (places_.settingsFile.isEmpty())
         places_.settingsFile = StoredLayout::defaultFile();
+    if (places_.databaseFile.isEmpty())
+        places_.databaseFile = places_.programPath + "KRVbase.fb";
     if (!places_.spreadsheets)
         places_.spreadsheets = std::make_shared<XdgSpreadsheetProbe>();
 
     setObjectName("MainUniKXForm");
-    setWindowTitle("KORVAT S. A.   v.1.15");
+    setWindowTitle(QStringLiteral("KORVAT S. A.   v." KX_VERSION));
+    WindowTexts::keepTitle(this);
     setWindowIcon(QIcon(":/images/icons/app.png"));
     QFont f = font();
     f.setPixelSize(16);
@@ -429,9 +435,12 @@ void TMainUniKXForm::showEvent(QShowEvent *event) {
 void TMainUniKXForm::FormShow() {
     // 1. The program's folder.
     ProgramPath = places_.programPath;
-    // 2. The database beside the program, opened in embedded mode.
+    // 2. The database (beside the program unless placed elsewhere), opened in embedded mode; an
+    // installed program makes its database in the user's data folder at the first start.
     database_ = std::make_unique<Database>();
-    database_->open(ProgramPath + "KRVbase.fb");
+    if (!places_.databaseSchema.isEmpty())
+        DatabaseFromSchema::createIfAbsent(places_.databaseSchema, places_.databaseFile);
+    database_->open(places_.databaseFile);
     // 3. The placeholder picture for objects without one.
     const QString placeholder = ProgramPath + "Puste.jpg";
     if (!JpegImagePuste.load(placeholder, "JPG"))
@@ -950,7 +959,15 @@ bool TMainUniKXForm::importRunning() const {
 }
 
 ReportSubject TMainUniKXForm::reportSubject() const {
-    return ReportSubject{devices_->currentIdDev(), GetActLangNbr()};
+    const auto caption = [this](const char *key, const char *english) {
+        return languageEngine_->text(QStringLiteral("ExportTable"), QString::fromLatin1(key),
+                                     QString::fromLatin1(english));
+    };
+    return ReportSubject{devices_->currentIdDev(), GetActLangNbr(),
+                         FlatCaptions{caption("colAnimal", "Animal"),
+                                      caption("colDescription", "Description"),
+                                      caption("colMeasured", "Date and time"), caption("colResult", "Result"),
+                                      caption("colComment", "Comment")}};
 }
 
 void TMainUniKXForm::btnRaportClick() {

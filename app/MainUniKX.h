@@ -45,9 +45,11 @@ class QToolButton;
 // Where the main window finds its files; the defaults are the program's folder and the user's
 // settings file, tests point them elsewhere.
 struct MainWindowPlaces {
-    QString programPath;                            // folder of the program file, ending in a separator
+    QString programPath;                            // folder of the program's files, ending in a separator
     QString settingsFile;                           // KorvaKX.cfp
     std::shared_ptr<SpreadsheetProbe> spreadsheets; // presence of the spreadsheet programs
+    QString databaseFile = {};                      // KRVbase.fb in programPath unless given
+    QString databaseSchema = {};                    // makes databaseFile at start-up when absent, if given
 };
 
 // The main window: the banner band with START, the device labels and the commands, and the two

@@ -180,3 +180,8 @@ void WindowTexts::apply(QWidget *window, const Translate &translate) {
         slot.set(translate(key, design));
     });
 }
+
+void WindowTexts::keepTitle(QWidget *window) {
+    // A blank design text marks a text as not translated.
+    window->setProperty(designCaptionProperty, QString());
+}
