@@ -171,6 +171,11 @@ private:
     void connectLists();
     void placeRightAnchored();
     void translateListTitles();
+    // Dates, numbers and the alphabetical order of the lists in the chosen language.
+    void applyLanguageConventions();
+    void showBannerAfterFailedStartup();
+    void setDesignHints();
+    void layoutTopBand();
     void createSecondaryWindows();
     ReportSubject reportSubject() const;
     // Everything that reads the open database, made at start-up and again after a restore.
