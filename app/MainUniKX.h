@@ -41,6 +41,7 @@ class LanguageEngine;
 class TFormKontakt;
 class TInfoForm;
 class ListsController;
+class RestorePointCommands;
 class QAction;
 class QDateEdit;
 class QFrame;
@@ -139,6 +140,13 @@ public:
     // --- chart ---
     void actChartExecute();
 
+    // --- restore points ---
+    void actRestorePointExecute();
+    void actRestoreExecute();
+    // Called by the import once the device has identified itself, before anything is stored.
+    void restorePointBeforeImport(const QByteArray &deviceSerial);
+    RestorePointCommands *restorePoints() const { return restorePoints_.get(); }
+
     // --- secondary windows, created once and reused ---
     TFormEditName *FormEditName = nullptr;
     TWykresForm *WykresForm = nullptr;
@@ -184,8 +192,17 @@ private:
     void connectLists();
     void placeRightAnchored();
     void translateListTitles();
+    // Dates, numbers and the alphabetical order of the lists in the chosen language.
+    void applyLanguageConventions();
+    void showBannerAfterFailedStartup();
+    void setDesignHints();
+    void layoutTopBand();
     void createSecondaryWindows();
     ReportSubject reportSubject() const;
+    // Everything that reads the open database, made at start-up and again after a restore.
+    void openDataComponents();
+    void closeDataComponents();
+    void makeReportCommands();
 
     MainWindowPlaces places_;
     bool shownOnce_ = false;
@@ -208,6 +225,7 @@ private:
     std::unique_ptr<ImportHistory> importHistory_;
     std::unique_ptr<MeasurementReport> report_;
     std::unique_ptr<ReportCommands> reportCommands_;
+    std::unique_ptr<RestorePointCommands> restorePoints_;
 
     QWidget *topBand_ = nullptr;
     QPushButton *buttonConnect_ = nullptr;
@@ -224,6 +242,7 @@ private:
     QAction *actResuComment_ = nullptr;
     QList<QAction *> dataActions_;
     QPushButton *contactButton_ = nullptr;
+    QPushButton *restorePointsButton_ = nullptr;
     LanguageEngine *languageEngine_ = nullptr;
     QDateEdit *dtpDataOd_ = nullptr;
     QDateEdit *dtpDataDo_ = nullptr;

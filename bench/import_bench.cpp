@@ -1,12 +1,11 @@
 // Import benchmark: 50 objects x 100 results downloaded from kxsim, measured against the protocol
 // floor (every exchange without a minimum length costs at least 1.3 s, the identification 0.31 s,
-// plus the 100 ms pause after opening the bridge). Each run imports once into an in-memory store
-// and twice into a fresh database through the stored procedures: once calling them alone, once
-// counting new against already stored rows as the program does, to show what the store and the
-// counting add.
+// plus the 100 ms pause after opening the bridge). Each run imports once into an in-memory store,
+// once into a fresh database through the stored procedures, to show what the store adds, and once
+// into a database already holding 1 000 animals with 200 000 results with the restore point that
+// the program makes before every import.
 //
 //   import_bench [runs]        (default 1; one run takes a little over two minutes)
-//   import_bench store         the store alone, plain and counting, three times each
 
 #include "Clock.h"
 #include "CommandExchange.h"
@@ -16,14 +15,15 @@
 #include "DeviceLinkState.h"
 #include "FTDIchip.h"
 #include "ImportStore.h"
-#include "ImportStoreSink.h"
 #include "ImportView.h"
-#include "StoreProcedures.h"
+#include "RestorePoints.h"
+#include "SqlRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -31,44 +31,31 @@ namespace {
 
 constexpr int objects = 50;
 constexpr int results = 100;
-constexpr int storeAloneObjects = 10;
 constexpr double bytesPerSecond = 115200.0 / 10.0;
 
 class MemoryStore : public ImportStoreSink {
 public:
     int storeObject(int, int, const QString &) override { return ++objectCount; }
     void storeResult(int, const QDateTime &, float, int) override { ++resultCount; }
-    void finishCounting() {}
     int objectCount = 0;
     int resultCount = 0;
 };
 
-// The procedures alone, as the store called them before it counted.
-class ProceduresStore : public ImportStoreSink {
+// The program's store, counting what passes through it.
+class DatabaseStore : public ImportStoreSink {
 public:
-    explicit ProceduresStore(QSqlDatabase db)
-        : procedures(db) {}
-    int storeObject(int kind, int idoInDev, const QString &name) override {
-        ++objectCount;
-        return procedures.updateObjectTemp(kind, idoInDev, name);
+    explicit DatabaseStore(QSqlDatabase db, RestorePoints *points = nullptr)
+        : store(db) {
+        // The restore point before storing, as the program makes it.
+        if (points)
+            store.setBeforeStoring([this, points, db](const QByteArray &deviceSerial) {
+                QElapsedTimer timer;
+                timer.start();
+                points->make(db, RestorePoint::Reason::Import, QString::fromLatin1(deviceSerial));
+                restorePointSeconds = timer.nsecsElapsed() / 1e9;
+            });
     }
-    void storeResult(int idob, const QDateTime &when, float value, int dane3) override {
-        procedures.addResult(idob, QDateTime(when.date(), when.time()), value, dane3);
-        ++resultCount;
-    }
-    void finishCounting() {}
-    StoreProcedures procedures;
-    int objectCount = 0;
-    int resultCount = 0;
-};
-
-// The program's store, which counts new against already stored rows.
-class CountingStore : public ImportStoreSink {
-public:
-    explicit CountingStore(QSqlDatabase db)
-        : store(std::move(db)) {
-        store.startCounting();
-    }
+    void beforeStoring(const QByteArray &deviceSerial) override { store.beforeStoring(deviceSerial); }
     int storeObject(int kind, int idoInDev, const QString &name) override {
         ++objectCount;
         return store.storeObject(kind, idoInDev, name);
@@ -77,12 +64,33 @@ public:
         store.storeResult(idob, when, value, dane3);
         ++resultCount;
     }
-    void finishCounting() { counts = store.finishCounting(); }
     ImportStore store;
-    ImportTally::Counts counts;
+    double restorePointSeconds = 0;
     int objectCount = 0;
     int resultCount = 0;
 };
+
+// 1 000 animals with 200 000 results, the data volume the program is designed for.
+void fillFull(QSqlDatabase db) {
+    SqlRun::committed(db, [&] {
+        QSqlQuery q(db);
+        SqlRun::exec(q, "execute block as declare o integer = 0; declare r integer; begin "
+                        "while (o < 1000) do begin "
+                        "  insert into OBIEKTY (IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI2) "
+                        "    values (7, 1000 + :o, 'Animal ' || :o, 'Description of animal ' || :o, 0); "
+                        "  r = 0; "
+                        "  while (r < 200) do begin "
+                        "    insert into WYNIKI (IDOB, DATACZAS, DANE1, DANE2, DANE3, DANE4, REZI1) "
+                        "      values (gen_id(GEN_OBIEKTY_ID, 0), dateadd(:r * 600 + :o minute to timestamp "
+                        "'2020-01-01 06:00'), 0, mod(:o * 37 + :r * 11, 2000), :r, 0, 0); "
+                        "    r = r + 1; "
+                        "  end "
+                        "  o = o + 1; "
+                        "end "
+                        "end");
+        q.finish();
+    });
+}
 
 class QuietView : public ImportView {
 public:
@@ -108,43 +116,6 @@ int main(int argc, char *argv[]) {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 1;
-    // The store without the line: the same calls straight into a fresh database, plain and
-    // counting, so that the counting's own cost shows apart from the waits of the line.
-    auto storeAlone = [](const char *label, auto makeStore) {
-        QTemporaryDir folder;
-        const QString file = folder.filePath("KRVbase.fb");
-        QFile::copy(KX_TEMPLATE_DB, file);
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        Database database("bench");
-        database.open(file);
-        auto store = makeStore(database.connection());
-        const QDateTime day(QDate(2026, 9, 1), QTime(6, 0));
-        QElapsedTimer timer;
-        timer.start();
-        for (int object = 1; object <= storeAloneObjects; ++object) {
-            const int idob = store.storeObject(5, object, QStringLiteral("animal %1").arg(object));
-            for (int result = 0; result < results; ++result)
-                store.storeResult(idob, day.addSecs(60 * result), float(result), result);
-        }
-        store.finishCounting();
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        std::printf("%-9s %.2f s for %d objects x %d results (%.2f ms a result)\n", label, seconds,
-                    storeAloneObjects, results, 1000.0 * seconds / (storeAloneObjects * results));
-        std::fflush(stdout);
-        return seconds;
-    };
-    if (argc > 1 && QByteArray(argv[1]) == "store") {
-        // The store alone, three times each, taking turns.
-        double plain = 0;
-        double counting = 0;
-        for (int turn = 0; turn < 3; ++turn) {
-            plain += storeAlone("store:", [](QSqlDatabase db) { return ProceduresStore(db); });
-            counting += storeAlone("counting:", [](QSqlDatabase db) { return CountingStore(db); });
-        }
-        std::printf("without the line, counting new against stored adds %.2f %% to the store\n",
-                    100.0 * (counting - plain) / plain);
-        return 0;
-    }
 
     QProcess simulator;
     simulator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -175,7 +146,6 @@ int main(int argc, char *argv[]) {
         QElapsedTimer timer;
         timer.start();
         import.run();
-        store.finishCounting();
         const double seconds = timer.nsecsElapsed() / 1e9;
         if (chip.fconnected)
             chip.closeDevice();
@@ -190,45 +160,41 @@ int main(int argc, char *argv[]) {
         std::fflush(stdout);
         return seconds;
     };
-    const double plainAlone = storeAlone("store:", [](QSqlDatabase db) { return ProceduresStore(db); });
-    const double countingAlone = storeAlone("counting:", [](QSqlDatabase db) { return CountingStore(db); });
-    std::printf("without the line, counting new against stored adds %.2f %% to the store\n",
-                100.0 * (countingAlone - plainAlone) / plainAlone);
-
     for (int run = 1; run <= runs; ++run) {
         std::printf("run %d\n", run);
         MemoryStore memory;
         const double inMemory = importInto("memory:", memory);
-        auto freshDatabase = [](QTemporaryDir &folder) {
-            const QString file = folder.filePath("KRVbase.fb");
-            QFile::copy(KX_TEMPLATE_DB, file);
-            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-            return file;
-        };
+        QTemporaryDir folder;
+        const QString file = folder.filePath("KRVbase.fb");
+        QFile::copy(KX_TEMPLATE_DB, file);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         double inDatabase = 0;
         {
-            QTemporaryDir folder;
             Database database("bench");
-            database.open(freshDatabase(folder));
-            ProceduresStore store(database.connection());
+            database.open(file);
+            DatabaseStore store(database.connection());
             inDatabase = importInto("database:", store);
         }
-        double counting = 0;
+        std::printf("the store adds %.2f %% (target <= 2 %%)\n", 100.0 * (inDatabase - inMemory) / inMemory);
+
+        QTemporaryDir fullFolder;
+        const QString fullFile = fullFolder.filePath("KRVbase.fb");
+        QFile::copy(KX_TEMPLATE_DB, fullFile);
+        QFile::setPermissions(fullFile, QFile::ReadOwner | QFile::WriteOwner);
         {
-            QTemporaryDir folder;
-            Database database("bench");
-            database.open(freshDatabase(folder));
-            CountingStore store(database.connection());
-            counting = importInto("counting:", store);
-            const ImportTally::Counts &counts = store.counts;
-            std::printf("counted: objects %d new, %d known; results %d new, %d known\n", counts.objectsNew,
-                        counts.objectsKnown, counts.resultsNew, counts.resultsKnown);
+            Database database("bench_full");
+            database.open(fullFile);
+            fillFull(database.connection());
+            RestorePoints points(fullFile);
+            DatabaseStore store(database.connection(), &points);
+            const double withPoint = importInto("full+rp:", store);
+            std::printf(
+                "restore point of 1000 animals / 200000 results took %.3f s = %.2f %% of the protocol "
+                "floor (target <= 2 %%); the import into the full database with it is %.2f %% over the "
+                "in-memory run\n",
+                store.restorePointSeconds, 100.0 * store.restorePointSeconds / floorSeconds,
+                100.0 * (withPoint - inMemory) / inMemory);
         }
-        std::printf("the store adds %.2f %% (target <= 2 %%); counting new against stored adds %.2f %% "
-                    "to the store; the counting import is %.3f of the floor\n",
-                    100.0 * (inDatabase - inMemory) / inMemory, 100.0 * (counting - inDatabase) / inDatabase,
-                    counting / floorSeconds);
-        std::fflush(stdout);
     }
     simulator.terminate();
     simulator.waitForFinished(3000);

@@ -108,6 +108,17 @@ int main(int argc, char **argv) {
     app.processEvents();
     std::printf("ordering the result list (%d results): %.1f ms (target <= 100)\n",
                 lists->results()->rowCount(), ms(t));
+    // Names and comments are ordered by the language's alphabet (an ICU collation in the query).
+    t.restart();
+    window.JvDBUGTemp_detailsTitleBtnClick(3);
+    app.processEvents();
+    std::printf("ordering the result list by comment (%d results): %.1f ms (target <= 100)\n",
+                lists->results()->rowCount(), ms(t));
+    t.restart();
+    window.JvDBUGTempObjectsTitleBtnClick(2);
+    app.processEvents();
+    std::printf("ordering the object list by description (%d objects): %.1f ms (target <= 100)\n",
+                lists->objects()->rowCount(), ms(t));
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

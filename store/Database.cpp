@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "KxError.h"
+#include "SchemaUpgrade.h"
 #include "SqlRun.h"
 
 #include <QFileInfo>
@@ -84,6 +85,7 @@ void Database::open(const QString &file) {
     file_ = info.absoluteFilePath();
     try {
         checkSchema();
+        SchemaUpgrade::run(db);
     } catch (...) {
         close();
         throw;

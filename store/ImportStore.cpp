@@ -18,3 +18,8 @@ void ImportStore::storeResult(int idob, const QDateTime &when, float value, int 
 ImportTally::Counts ImportStore::finishCounting() {
     return tally_.finish();
 }
+
+void ImportStore::beforeStoring(const QByteArray &deviceSerial) {
+    if (beforeStoring_)
+        beforeStoring_(deviceSerial);
+}

@@ -2,10 +2,11 @@
 
 #include <QSqlDatabase>
 
-// Brings a database made by an earlier build of the program up to what this build uses. Run once,
-// right after the database opens. Every step looks in the system tables first and only adds what
-// is missing, so a second run changes nothing; no step touches the rows already stored.
-// Failures throw KxError with the data layer's message.
+// Brings a database made by an earlier build of the program up to what this build uses, at
+// start-up. Every step only adds what is missing and leaves the stored data alone, so running it
+// again changes nothing. Throws KxError when a step fails.
 namespace SchemaUpgrade {
+
 void run(QSqlDatabase db);
-}
+
+} // namespace SchemaUpgrade
