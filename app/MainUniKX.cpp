@@ -32,7 +32,6 @@
 #include "ProgramInfo.h"
 #include "ReportCommands.h"
 #include "RestorePointCommands.h"
-#include "SchemaUpgrade.h"
 #include "ScreenPlacement.h"
 #include "TConnectionForm.h"
 #include "TImportHistoryForm.h"
@@ -470,7 +469,6 @@ void TMainUniKXForm::FormShow() {
     if (!places_.databaseSchema.isEmpty())
         DatabaseFromSchema::createIfAbsent(places_.databaseSchema, places_.databaseFile);
     database_->open(places_.databaseFile);
-    SchemaUpgrade::run(database_->connection());
     // 3. The placeholder picture for objects without one.
     const QString placeholder = ProgramPath + "Puste.jpg";
     if (!JpegImagePuste.load(placeholder, "JPG"))

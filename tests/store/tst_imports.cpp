@@ -69,11 +69,14 @@ private slots:
         QTemporaryDir folder;
         const QString file = folder.filePath("KRVbase.fb");
         QVERIFY(QFile::copy(KX_EARLIER_DB, file));
+        // Opening upgrades the file (Database::open runs the upgrade); the fixture has no such table.
+        QFile schema(KX_TEST_DATA_DIR "/earlier-schema.sql");
+        QVERIFY(schema.open(QIODevice::ReadOnly));
+        QVERIFY(!schema.readAll().contains("IMPORTY"));
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         {
             Database earlier("earlier");
             earlier.open(file);
-            QVERIFY(columnsOf(earlier.connection(), "IMPORTY").isEmpty());
             StoreProcedures procedures(earlier.connection());
             const int a = procedures.updateObjectTemp(5, 1, "Mucka");
             procedures.addResult(a, QDateTime(QDate(2026, 9, 1), QTime(8, 0)), 390.0f, 258);
