@@ -12,6 +12,7 @@
 #include "RestorePointCommands.h"
 #include "RestorePointsForm.h"
 
+#include <QDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -102,6 +103,14 @@ class TestRestorePointsWindow : public QObject {
 
 private slots:
     void initTestCase() {
+        // The import's summary window is closed as it opens; this test is about restore points.
+        auto *summaryCloser = new QTimer(this);
+        connect(summaryCloser, &QTimer::timeout, this, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                if (dialog->objectName() == "ImportSummaryForm")
+                    dialog->accept();
+        });
+        summaryCloser->start(20);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
         KxApplication::setErrorSink([this](const QString &m) { errors_ << m; });
         ftdiEventDeliveryCreate();
