@@ -5,6 +5,10 @@
 #include "ConfigTable.h"
 #include "DataExport.h"
 #include "Database.h"
+#include "DatabaseLoginDialog.h"
+#include "DatabaseSettingsDialog.h"
+#include "ProgramDatabase.h"
+#include "StoreTexts.h"
 #include "DeviceDiscovery.h"
 #include "DeviceImport.h"
 #include "DeviceTable.h"
@@ -31,6 +35,7 @@
 #include "XdgSpreadsheetProbe.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -135,6 +140,10 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
     setFont(f);
 
     languageEngine_ = new LanguageEngine(places_.programPath, this);
+    StoreTexts::setTranslator([engine = QPointer<LanguageEngine>(languageEngine_)](const QString &key,
+                                                                                  const QString &english) {
+        return engine ? engine->text("Database", key, english) : english;
+    });
     buildActions();
     auto *client = new QWidget(this);
     auto *column = new QVBoxLayout(client);
@@ -280,6 +289,9 @@ QWidget *TMainUniKXForm::buildTopBand() {
     QFont small = contactButton_->font();
     small.setPointSize(11);
     contactButton_->setFont(small);
+    databaseButton_ = commandButton(band, "btnDatabase", "Database", QRect(1270, 196, 125, 30));
+    databaseButton_->setFont(small);
+    connect(databaseButton_, &QPushButton::clicked, this, &TMainUniKXForm::btnDatabaseClick);
 
     deviceLabels_ = {shape3_, label1, label3, label4, label5, label6, labNazwa_, labSN_, labFV_};
     dataCommands_ = {buttonConnect_, report, pdf, chart, exportData, selectDate};
@@ -356,9 +368,10 @@ void TMainUniKXForm::showEvent(QShowEvent *event) {
 void TMainUniKXForm::FormShow() {
     // 1. The program's folder.
     ProgramPath = places_.programPath;
-    // 2. The database beside the program, opened in embedded mode.
+    // 2. The database beside the program in embedded mode, or the server database the command line
+    // or the settings name.
     database_ = std::make_unique<Database>();
-    database_->open(ProgramPath + "KRVbase.fb");
+    ProgramDatabase{ProgramPath, places_.settingsFile, places_.server, askPassword()}.open(*database_);
     // 3. The placeholder picture for objects without one.
     const QString placeholder = ProgramPath + "Puste.jpg";
     if (!JpegImagePuste.load(placeholder, "JPG"))
@@ -574,6 +587,7 @@ void TMainUniKXForm::placeRightAnchored() {
     const int right = width();
     LangFlagsCombo1->move(right - 136, 1);
     contactButton_->move(right - 130, contactButton_->y());
+    databaseButton_->move(right - 130, databaseButton_->y());
 }
 
 void TMainUniKXForm::selectKind(int kind) {
@@ -777,4 +791,22 @@ void TMainUniKXForm::actChartExecute() {
             }
     };
     WykresForm->openChart(request);
+}
+
+ServerLogin::AskPassword TMainUniKXForm::askPassword() {
+    if (places_.askPassword)
+        return places_.askPassword;
+    return [this](const DatabaseTarget &target, const QString &problem, bool &remember) -> std::optional<QString> {
+        DatabaseLoginDialog dialog(*languageEngine_, this);
+        dialog.setQuestion(target, problem, remember);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        remember = dialog.remember();
+        return dialog.password();
+    };
+}
+
+void TMainUniKXForm::btnDatabaseClick() {
+    DatabaseSettingsDialog dialog(*languageEngine_, places_.settingsFile, this);
+    dialog.exec();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DatabaseTarget.h"
 #include "DeviceLinkState.h"
+#include "ServerLogin.h"
 #include "StoredLayout.h"
 
 #include <QImage>
@@ -8,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CommandExchange;
 class ConfigTable;
@@ -45,6 +48,8 @@ struct MainWindowPlaces {
     QString programPath;                            // folder of the program file, ending in a separator
     QString settingsFile;                           // KorvaKX.cfp
     std::shared_ptr<SpreadsheetProbe> spreadsheets; // presence of the spreadsheet programs
+    std::optional<DatabaseTarget> server;           // a server database from the command line
+    ServerLogin::AskPassword askPassword;           // the password question; a dialog when empty
 };
 
 // The main window: the banner band with START, the device labels and the commands, and the two
@@ -120,6 +125,9 @@ public:
     // --- chart ---
     void actChartExecute();
 
+    // --- database settings window ---
+    void btnDatabaseClick();
+
     // --- secondary windows, created once and reused ---
     TFormEditName *FormEditName = nullptr;
     TWykresForm *WykresForm = nullptr;
@@ -157,6 +165,7 @@ private:
     void createSecondaryWindows();
     void LoadReportTemplate();
     QString askExportFileName(int &type);
+    ServerLogin::AskPassword askPassword();
 
     MainWindowPlaces places_;
     bool shownOnce_ = false;
@@ -185,6 +194,7 @@ private:
     QList<QWidget *> dataCommands_;
     QList<QAction *> dataActions_;
     QPushButton *contactButton_ = nullptr;
+    QPushButton *databaseButton_ = nullptr;
     LanguageEngine *languageEngine_ = nullptr;
     QDateEdit *dtpDataOd_ = nullptr;
     QDateEdit *dtpDataDo_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "CommandExchange.h"
+#include "ConnectionLostError.h"
 #include "DeviceDiscovery.h"
 #include "DeviceLinkState.h"
 #include "DeviceReplies.h"
@@ -185,11 +186,15 @@ bool DeviceImport::storeNextResult(PendingResults &pending) {
         return false;
     const char *record = pending.reply.constData() + pending.next * DeviceReplies::resultRecordSize;
     ++pending.next;
-    // A record that cannot be decoded or stored is lost on its own; the rest still counts.
+    // A record that cannot be decoded or stored is lost on its own; the rest still counts. A
+    // database server gone away ends the import: the rest of the results cannot be stored either.
     try {
         const auto result = DeviceReplies::decodeResultRecord(record, DeviceReplies::resultRecordSize);
         if (result)
             store_.storeResult(pending.idob, result->when, result->value, result->dane3);
+    } catch (const ConnectionLostError &) {
+        pending.next = records;
+        throw;
     } catch (...) {
     }
     return true;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "DatabaseTarget.h"
+
+#include <QString>
+
+// The [Database] group of the settings file: which database the program opens. Without a server
+// host it is the embedded file beside the program.
+struct DatabaseSettings {
+    DatabaseTarget target;
+    bool rememberPassword = false;
+
+    // Anything missing or unreadable keeps its default (the embedded file), never an error.
+    static DatabaseSettings load(const QString &settingsFile);
+    // Writes the group and leaves the rest of the file as it is; false when it could not be written.
+    bool save(const QString &settingsFile) const;
+};
