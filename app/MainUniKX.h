@@ -48,8 +48,8 @@ struct MainWindowPlaces {
     QString programPath;                            // folder of the program file, ending in a separator
     QString settingsFile;                           // KorvaKX.cfp
     std::shared_ptr<SpreadsheetProbe> spreadsheets; // presence of the spreadsheet programs
-    std::optional<DatabaseTarget> server;           // a server database from the command line
-    ServerLogin::AskPassword askPassword;           // the password question; a dialog when empty
+    std::optional<DatabaseTarget> server{};         // a server database from the command line
+    ServerLogin::AskPassword askPassword{};         // the password question; a dialog when empty
 };
 
 // The main window: the banner band with START, the device labels and the commands, and the two

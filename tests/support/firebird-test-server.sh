@@ -5,7 +5,8 @@
 # afresh (ending a server a crashed earlier run left behind in it), builds a configuration that
 # listens on a free loopback port with a security database of its own, gives SYSDBA a password,
 # starts the server, creates DIR/KRVbase.fdb on it from SCHEMA and writes DIR/server.env
-# (KX_SERVER_PORT, KX_SERVER_PASSWORD, KX_SERVER_DATABASE) for the tests. `stop` ends it.
+# (KX_SERVER_PORT, KX_SERVER_PASSWORD, KX_SERVER_DATABASE) for the tests. `stop` ends it;
+# `resume` starts it again on the same port with the databases it had (a server back after a fault).
 set -euo pipefail
 action=$1
 dir=$(realpath -m "$2")
@@ -32,14 +33,32 @@ free_port() {
   /usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
 }
 
+wait_for_port() {
+  for _ in $(seq 150); do
+    if (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; then return 0; fi
+    kill -0 "$(cat "$dir/server.pid")" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+
 case $action in
 stop)
   stop_server
   exit 0
   ;;
+resume)
+  stop_server
+  # shellcheck disable=SC1091
+  source "$dir/server.env"
+  FIREBIRD=$root FIREBIRD_LOCK=$dir/lock setsid /usr/sbin/firebird >>"$dir/server.log" 2>&1 </dev/null &
+  echo $! >"$dir/server.pid"
+  wait_for_port "$KX_SERVER_PORT" || { cat "$dir/server.log" >&2; exit 1; }
+  exit 0
+  ;;
 start) ;;
 *)
-  echo "usage: $0 start|stop DIR [SCHEMA]" >&2
+  echo "usage: $0 start|stop|resume DIR [SCHEMA]" >&2
   exit 2
   ;;
 esac
@@ -84,11 +103,7 @@ for attempt in 1 2 3 4 5; do
   write_config "$port"
   setsid /usr/sbin/firebird >"$dir/server.log" 2>&1 </dev/null &
   echo $! >"$dir/server.pid"
-  for _ in $(seq 150); do
-    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then break 2; fi
-    kill -0 "$(cat "$dir/server.pid")" 2>/dev/null || break
-    sleep 0.2
-  done
+  wait_for_port "$port" && break
   stop_server
   echo "server did not start on port $port (attempt $attempt)" >&2
   [[ $attempt == 5 ]] && { cat "$dir/server.log" >&2; exit 1; }
