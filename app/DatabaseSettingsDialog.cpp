@@ -30,7 +30,8 @@ QLabel *fieldLabel(QWidget *parent, const char *name, const char *text) {
 
 } // namespace
 
-DatabaseSettingsDialog::DatabaseSettingsDialog(LanguageEngine &language, QString settingsFile, QWidget *parent)
+DatabaseSettingsDialog::DatabaseSettingsDialog(LanguageEngine &language, QString settingsFile,
+                                               QWidget *parent)
     : QDialog(parent)
     , language_(language)
     , settingsFile_(std::move(settingsFile)) {
@@ -104,7 +105,8 @@ void DatabaseSettingsDialog::showSettings(const DatabaseSettings &settings) {
     user_->setText(target.user);
     remember_->setChecked(settings.rememberPassword);
     if (target.isServer())
-        password_->setText(PasswordStore(PasswordStore::besideSettings(settingsFile_)).load(target).value_or(QString()));
+        password_->setText(
+            PasswordStore(PasswordStore::besideSettings(settingsFile_)).load(target).value_or(QString()));
     enableServerFields();
 }
 
@@ -128,7 +130,8 @@ DatabaseSettings DatabaseSettingsDialog::shownSettings() const {
 void DatabaseSettingsDialog::testConnection() {
     const DatabaseSettings settings = shownSettings();
     if (!settings.target.isServer()) {
-        result_->setText(language_.text(section, "needServer", "Enter the server and the database path first."));
+        result_->setText(
+            language_.text(section, "needServer", "Enter the server and the database path first."));
         return;
     }
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -143,7 +146,8 @@ void DatabaseSettingsDialog::testConnection() {
             objects = query.next() ? query.value(0).toInt() : 0;
             query.finish();
         });
-        outcome = language_.text(section, "connected", "Connected. The database holds %1 animals.").arg(objects);
+        outcome =
+            language_.text(section, "connected", "Connected. The database holds %1 animals.").arg(objects);
     } catch (const KxError &e) {
         outcome = e.message();
     }
@@ -158,7 +162,8 @@ QString DatabaseSettingsDialog::resultText() const {
 void DatabaseSettingsDialog::accept() {
     const DatabaseSettings settings = shownSettings();
     if (server_->isChecked() && !settings.target.isServer()) {
-        result_->setText(language_.text(section, "needServer", "Enter the server and the database path first."));
+        result_->setText(
+            language_.text(section, "needServer", "Enter the server and the database path first."));
         return;
     }
     settings.save(settingsFile_);

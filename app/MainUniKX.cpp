@@ -7,8 +7,6 @@
 #include "Database.h"
 #include "DatabaseLoginDialog.h"
 #include "DatabaseSettingsDialog.h"
-#include "ProgramDatabase.h"
-#include "StoreTexts.h"
 #include "DeviceDiscovery.h"
 #include "DeviceImport.h"
 #include "DeviceTable.h"
@@ -23,8 +21,10 @@
 #include "ListsController.h"
 #include "MainWindowImport.h"
 #include "MeasurementReport.h"
+#include "ProgramDatabase.h"
 #include "ProgramFont.h"
 #include "ReportCommands.h"
+#include "StoreTexts.h"
 #include "TerminationSignals.h"
 #include "UEditMyName.h"
 #include "UnChart.h"
@@ -35,7 +35,6 @@
 #include "XdgSpreadsheetProbe.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -47,6 +46,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -140,10 +140,10 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
     setFont(f);
 
     languageEngine_ = new LanguageEngine(places_.programPath, this);
-    StoreTexts::setTranslator([engine = QPointer<LanguageEngine>(languageEngine_)](const QString &key,
-                                                                                  const QString &english) {
-        return engine ? engine->text("Database", key, english) : english;
-    });
+    StoreTexts::setTranslator(
+        [engine = QPointer<LanguageEngine>(languageEngine_)](const QString &key, const QString &english) {
+            return engine ? engine->text("Database", key, english) : english;
+        });
     buildActions();
     auto *client = new QWidget(this);
     auto *column = new QVBoxLayout(client);
@@ -796,7 +796,8 @@ void TMainUniKXForm::actChartExecute() {
 ServerLogin::AskPassword TMainUniKXForm::askPassword() {
     if (places_.askPassword)
         return places_.askPassword;
-    return [this](const DatabaseTarget &target, const QString &problem, bool &remember) -> std::optional<QString> {
+    return [this](const DatabaseTarget &target, const QString &problem,
+                  bool &remember) -> std::optional<QString> {
         DatabaseLoginDialog dialog(*languageEngine_, this);
         dialog.setQuestion(target, problem, remember);
         if (dialog.exec() != QDialog::Accepted)

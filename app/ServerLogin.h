@@ -16,8 +16,8 @@ public:
     // Asks for the password. `problem` is empty on the first question and says why the previous
     // password failed afterwards; `remember` comes in as last chosen and goes out as the user's
     // choice. Nothing means the user cancelled.
-    using AskPassword =
-        std::function<std::optional<QString>(const DatabaseTarget &target, const QString &problem, bool &remember)>;
+    using AskPassword = std::function<std::optional<QString>(const DatabaseTarget &target,
+                                                             const QString &problem, bool &remember)>;
 
     static constexpr int questions = 3;
 

@@ -147,7 +147,8 @@ int main(int argc, char *argv[]) {
             DatabaseStore store(database.connection());
             onServer = importInto("server:", store);
         }
-        std::printf("the server store adds %.2f %% (target <= 2 %%)\n", 100.0 * (onServer - inMemory) / inMemory);
+        std::printf("the server store adds %.2f %% (target <= 2 %%)\n",
+                    100.0 * (onServer - inMemory) / inMemory);
     }
     simulator.terminate();
     simulator.waitForFinished(3000);

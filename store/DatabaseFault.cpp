@@ -20,8 +20,8 @@ DatabaseFault classifyDatabaseError(const QSqlError &error) {
                         "invalid database handle", "connection rejected by remote interface"}))
         return DatabaseFault::ConnectionLost;
     if (mentions(text, {"unable to complete network request", "failed to establish a connection",
-                        "connection refused", "no route to host", "network is unreachable",
-                        "host not found", "name or service not known"}))
+                        "connection refused", "no route to host", "network is unreachable", "host not found",
+                        "name or service not known"}))
         return DatabaseFault::ServerUnreachable;
     if (mentions(text, {"deadlock", "update conflicts with concurrent update", "lock conflict",
                         "concurrent transaction", "violation of primary or unique key constraint",

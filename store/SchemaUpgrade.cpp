@@ -39,7 +39,7 @@ void addUniqueRule(QSqlDatabase db, const UniqueRule &rule) {
     const QString index = QString::fromLatin1(rule.index);
     if (scalar(db, "select count(*) from RDB$INDICES where RDB$INDEX_NAME = '" + index + "'").toInt() > 0)
         return;
-    const QString duplicates = QStringLiteral("select count(*) from (select 1 from %1 group by %2 "
+    const QString duplicates = QStringLiteral("select count(*) from (select 1 as R from %1 group by %2 "
                                               "having count(*) > 1)")
                                    .arg(rule.table, rule.columns);
     if (scalar(db, duplicates).toInt() > 0) {
@@ -49,8 +49,8 @@ void addUniqueRule(QSqlDatabase db, const UniqueRule &rule) {
     }
     SqlRun::committed(db, [&] {
         QSqlQuery query(db);
-        SqlRun::exec(query,
-                     QStringLiteral("create unique index %1 on %2 (%3)").arg(index, rule.table, rule.columns));
+        SqlRun::exec(
+            query, QStringLiteral("create unique index %1 on %2 (%3)").arg(index, rule.table, rule.columns));
         query.finish();
     });
 }

@@ -1,3 +1,4 @@
+#include "Database.h"
 #include "DatabaseSettings.h"
 #include "DatabaseSettingsDialog.h"
 #include "FTDIthread.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QtTest>
@@ -39,7 +41,8 @@ class TestServerWindow : public QObject {
             object.index = i;
             object.name = QString("Krowa %1").arg(i);
             for (int r = 0; r < 3; ++r)
-                object.results << SimResult{100 * i + r, QDateTime(QDate(2024, 2, i), QTime(6, r)), 380 + r};
+                object.results << SimResult{100 * i + r, QDateTime(QDate(2024, 2, i), QTime(6, r)),
+                                            int16_t(380 + r)};
             options.data.objects << object;
         }
         auto simulator = std::make_unique<KxSimulator>(options);
@@ -51,16 +54,19 @@ class TestServerWindow : public QObject {
 
     std::unique_ptr<TMainUniKXForm> start(const ProgramFolder &folder, std::optional<DatabaseTarget> target,
                                           ServerLogin::AskPassword ask) {
-        MainWindowPlaces places{folder.path(), folder.settingsFile(), std::make_shared<FixedSpreadsheetProbe>(false, false)};
+        MainWindowPlaces places{folder.path(), folder.settingsFile(),
+                                std::make_shared<FixedSpreadsheetProbe>(false, false)};
         places.server = std::move(target);
         places.askPassword = std::move(ask);
         auto w = std::make_unique<TMainUniKXForm>(places);
         w->show();
-        QTest::qWaitFor([&] { return w->startupComplete() || !errors_.isEmpty(); }, 20000);
+        if (!QTest::qWaitFor([&] { return w->startupComplete() || !errors_.isEmpty(); }, 20000))
+            qWarning("start-up neither completed nor failed");
         return w;
     }
 
-    ServerLogin::AskPassword answer(QStringList passwords, QStringList *problems = nullptr, bool remember = false) {
+    ServerLogin::AskPassword answer(QStringList passwords, QStringList *problems = nullptr,
+                                    bool remember = false) {
         return [passwords, problems, remember](const DatabaseTarget &, const QString &problem,
                                                bool &rememberChoice) mutable -> std::optional<QString> {
             if (problems)
@@ -199,7 +205,8 @@ private slots:
         watch.stop();
         QVERIFY(stopped);
         QCOMPARE(errors_.size(), 1);
-        QVERIFY2(errors_[0].startsWith("The connection to the database server was lost."), qPrintable(errors_[0]));
+        QVERIFY2(errors_[0].startsWith("The connection to the database server was lost."),
+                 qPrintable(errors_[0]));
         QVERIFY(!w->findChild<QWidget *>("ProgresForm")->isVisible());
         QVERIFY(w->findChild<QWidget *>("ButtonConnect")->isEnabled());
 

@@ -21,7 +21,8 @@ class TestMigration : public QObject {
         env.insert("ISC_PASSWORD", password);
         script.setProcessEnvironment(env);
         script.setProcessChannelMode(QProcess::ForwardedChannels);
-        script.start("bash", {KX_SOURCE_DIR "/scripts/move-database-to-server.sh", file, target.connectionString()});
+        script.start("bash",
+                     {KX_SOURCE_DIR "/scripts/move-database-to-server.sh", file, target.connectionString()});
         if (!script.waitForFinished(120000))
             return -1;
         return script.exitCode();
@@ -31,9 +32,10 @@ class TestMigration : public QObject {
         QString text;
         SqlRun::committed(db, [&] {
             QSqlQuery query(db);
-            SqlRun::exec(query, "select (select list(IDOB || '/' || NAZWA_DEV || '/' || coalesce(OPIS, '-'), ';') "
-                                "from OBIEKTY) || '|' || (select list(IDWYN || '/' || IDOB || '/' || DANE2 || '/' "
-                                "|| DATACZAS || '/' || coalesce(REZC, '-'), ';') from WYNIKI) from RDB$DATABASE");
+            SqlRun::exec(query,
+                         "select (select list(IDOB || '/' || NAZWA_DEV || '/' || coalesce(OPIS, '-'), ';') "
+                         "from OBIEKTY) || '|' || (select list(IDWYN || '/' || IDOB || '/' || DANE2 || '/' "
+                         "|| DATACZAS || '/' || coalesce(REZC, '-'), ';') from WYNIKI) from RDB$DATABASE");
             text = query.next() ? query.value(0).toString() : QString();
             query.finish();
         });

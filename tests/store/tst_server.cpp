@@ -46,9 +46,10 @@ class TestServerDatabase : public QObject {
     static bool waitsForLock(Database &monitor, const QString &text) {
         return QTest::qWaitFor(
             [&] {
-                return scalar(monitor, "select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
-                                       "MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$SQL_TEXT containing '" +
-                                           text + "'")
+                return scalar(monitor,
+                              "select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
+                              "MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$SQL_TEXT containing '" +
+                                  text + "'")
                            .toInt() > 0;
             },
             60000);
@@ -98,13 +99,15 @@ private slots:
         StoreProcedures officeImport(office->connection());
         const int idob = officeImport.updateObjectTemp(5, 1, "Mućka");
         officeImport.addResult(idob, QDateTime(QDate(2024, 1, 5), QTime(7, 30)), 410.5f, 17);
-        QCOMPARE(scalar(*parlour, "select count(*) from WYNIKI where IDOB = " + QString::number(idob)).toInt(), 1);
+        QCOMPARE(
+            scalar(*parlour, "select count(*) from WYNIKI where IDOB = " + QString::number(idob)).toInt(), 1);
         QCOMPARE(scalar(*parlour, "select NAZWA_DEV from OBIEKTY").toString(), QString("Mućka"));
 
         // Edits and marks from both programs are kept.
         RowChanges(parlour->connection()).setObjectDescription(idob, "Obora 2");
         RowChanges(office->connection()).setObjectMark(idob, 1);
-        QCOMPARE(scalar(*office, "select OPIS || ':' || REZI2 from OBIEKTY").toString(), QString("Obora 2:1"));
+        QCOMPARE(scalar(*office, "select OPIS || ':' || REZI2 from OBIEKTY").toString(),
+                 QString("Obora 2:1"));
 
         // Deleting on one while the other still shows the rows: the other's changes to them do
         // nothing and raise no error.
@@ -196,9 +199,12 @@ private slots:
     void openFailuresSayWhatIsWrong_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("says");
-        QTest::newRow("wrong password") << "password" << "refused the user name \"SYSDBA\" or the password";
-        QTest::newRow("no server on the port") << "port" << "cannot be reached";
-        QTest::newRow("no such database") << "path" << "could not be opened";
+        QTest::newRow("wrong password") << "password"
+                                        << "refused the user name \"SYSDBA\" or the password";
+        QTest::newRow("no server on the port") << "port"
+                                               << "cannot be reached";
+        QTest::newRow("no such database") << "path"
+                                          << "could not be opened";
     }
     void openFailuresSayWhatIsWrong() {
         QFETCH(QString, fault);
@@ -226,7 +232,8 @@ private slots:
                      qPrintable(e.message()));
         } catch (const KxError &e) {
             QCOMPARE(fault, QString("path"));
-            QVERIFY2(e.message().contains(says) && e.message().contains(target.path), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(says) && e.message().contains(target.path),
+                     qPrintable(e.message()));
         }
         QVERIFY(!db.isOpen());
     }

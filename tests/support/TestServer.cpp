@@ -53,7 +53,8 @@ void TestServer::runScript(const QString &action, const QStringList &extra) cons
     QProcess script;
     script.setProcessChannelMode(QProcess::ForwardedChannels);
     script.start("bash", QStringList{QStringLiteral(KX_TEST_SERVER_SCRIPT), action, folder_} + extra);
-    if (!script.waitForFinished(120000) || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
+    if (!script.waitForFinished(120000) || script.exitStatus() != QProcess::NormalExit ||
+        script.exitCode() != 0)
         throw std::runtime_error(("firebird-test-server.sh " + action + " failed").toStdString());
 }
 

@@ -3,6 +3,7 @@
 #include "DatabaseTarget.h"
 
 #include <QString>
+#include <QStringList>
 
 // A Firebird server for tests: the one the ctest fixture starts for the whole run, or one of a
 // test's own that it may stop and start again. Databases are files in the server's folder, each
