@@ -809,5 +809,11 @@ ServerLogin::AskPassword TMainUniKXForm::askPassword() {
 
 void TMainUniKXForm::btnDatabaseClick() {
     DatabaseSettingsDialog dialog(*languageEngine_, places_.settingsFile, this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        databaseChosen();
+}
+
+void TMainUniKXForm::databaseChosen() {
+    if (!startupComplete_ && !(database_ && database_->isOpen()))
+        FormShow();
 }

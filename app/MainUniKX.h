@@ -127,6 +127,9 @@ public:
 
     // --- database settings window ---
     void btnDatabaseClick();
+    // After the database window's OK: a start-up that found no database is run again with the
+    // new choice (a server that is back, a password given now).
+    void databaseChosen();
 
     // --- secondary windows, created once and reused ---
     TFormEditName *FormEditName = nullptr;

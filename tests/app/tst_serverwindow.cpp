@@ -127,12 +127,22 @@ private slots:
         }
         QVERIFY(problems.isEmpty());
 
-        // Cancelling the question leaves the window open without a database, saying why.
+        // Cancelling the question leaves the window open without a database, saying why; the
+        // start-up runs again once the database window is confirmed.
         QFile::remove(passwordFile);
-        auto w = start(folder, target, answer({}));
+        QString given;
+        auto w = start(folder, target, [&](const DatabaseTarget &, const QString &, bool &) {
+            return given.isEmpty() ? std::nullopt : std::optional<QString>(given);
+        });
         QVERIFY(!w->startupComplete());
         QCOMPARE(errors_.size(), 1);
         QVERIFY2(errors_[0].contains("No password was given"), qPrintable(errors_[0]));
+        QVERIFY(!w->findChild<QWidget *>("ButtonConnect")->isEnabled());
+        QVERIFY(w->findChild<QWidget *>("btnDatabase")->isEnabled());
+        given = server_.password();
+        w->databaseChosen();
+        QVERIFY(w->startupComplete());
+        QVERIFY(w->findChild<QWidget *>("ButtonConnect")->isEnabled());
     }
 
     void settingsWindowTestsTheConnectionAndTheProgramOpensTheChoice() {
