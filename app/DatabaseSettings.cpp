@@ -39,3 +39,13 @@ bool DatabaseSettings::save(const QString &settingsFile) const {
     s.sync();
     return s.status() == QSettings::NoError;
 }
+
+int DatabaseSettings::lastLanguage(const QString &settingsFile) {
+    const QSettings s(settingsFile, QSettings::IniFormat);
+    return qMax(0, s.value(group + "/Language", 0).toInt());
+}
+
+void DatabaseSettings::saveLastLanguage(const QString &settingsFile, int position) {
+    QSettings s(settingsFile, QSettings::IniFormat);
+    s.setValue(group + "/Language", position);
+}

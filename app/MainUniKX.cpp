@@ -6,6 +6,7 @@
 #include "DataExport.h"
 #include "Database.h"
 #include "DatabaseLoginDialog.h"
+#include "DatabaseSettings.h"
 #include "DatabaseSettingsDialog.h"
 #include "DeviceDiscovery.h"
 #include "DeviceImport.h"
@@ -165,6 +166,9 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
     applyLayout(StoredLayout::load(places_.settingsFile));
     languageEngine_->registerWindow(this, "TMainUniKXForm");
     connect(languageEngine_, &LanguageEngine::languageChanged, this, &TMainUniKXForm::translateListTitles);
+    connect(languageEngine_, &LanguageEngine::languageChanged, this, [this] {
+        DatabaseSettings::saveLastLanguage(places_.settingsFile, languageEngine_->currentLanguage());
+    });
     createSecondaryWindows();
 }
 
@@ -371,6 +375,7 @@ void TMainUniKXForm::FormShow() {
     // 2. The database beside the program in embedded mode, or the server database the command line
     // or the settings name.
     database_ = std::make_unique<Database>();
+    languageEngine_->setCurrentLanguage(DatabaseSettings::lastLanguage(places_.settingsFile));
     ProgramDatabase{ProgramPath, places_.settingsFile, places_.server, askPassword()}.open(*database_);
     // 3. The placeholder picture for objects without one.
     const QString placeholder = ProgramPath + "Puste.jpg";

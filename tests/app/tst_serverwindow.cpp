@@ -145,6 +145,22 @@ private slots:
         QVERIFY(w->findChild<QWidget *>("ButtonConnect")->isEnabled());
     }
 
+    // Before the database is open, its stored language is not known: the question and the
+    // failure speak the language last used on this computer.
+    void serverFailureAtStartUpSpeaksTheLastLanguage() {
+        ProgramFolder folder;
+        DatabaseSettings::saveLastLanguage(folder.settingsFile(), 1); // Polski, the first file
+        DatabaseTarget target = server_.newDatabase();
+        QStringList problems;
+        auto w = start(folder, target, answer({"wrong"}, &problems));
+        QVERIFY(!w->startupComplete());
+        QCOMPARE(problems.size(), 2);
+        QVERIFY2(problems[1].startsWith(QString::fromUtf8("Serwer bazy danych 127.0.0.1 odrzucił")),
+                 qPrintable(problems[1]));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].startsWith(QString::fromUtf8("Nie podano hasła")), qPrintable(errors_[0]));
+    }
+
     void settingsWindowTestsTheConnectionAndTheProgramOpensTheChoice() {
         ProgramFolder folder;
         const DatabaseTarget target = server_.newDatabase();
