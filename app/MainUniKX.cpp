@@ -22,6 +22,7 @@
 #include "ListsController.h"
 #include "MainWindowImport.h"
 #include "MeasurementReport.h"
+#include "ProgramColours.h"
 #include "ProgramDatabase.h"
 #include "ProgramFont.h"
 #include "ReportCommands.h"
@@ -78,7 +79,7 @@ protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(0xCC, 0xE7, 0xF8));
+        g.setColorAt(0, ProgramColours::bandTop);
         g.setColorAt(1, Qt::white);
         p.fillRect(rect(), g);
     }

@@ -12,9 +12,7 @@ MainWindowImport::MainWindowImport(TMainUniKXForm &window, QSqlDatabase db)
     : window_(window)
     , procedures_(std::move(db)) {}
 
-MainWindowImport::~MainWindowImport() {
-    setBusyCursor(false);
-}
+MainWindowImport::~MainWindowImport() = default;
 
 void MainWindowImport::setLabelVisible(ProgressLabel label, bool visible) {
     window_.ProgresForm->setLabelVisible(label, visible);
@@ -37,13 +35,10 @@ void MainWindowImport::setProgress(int position) {
 }
 
 void MainWindowImport::setBusyCursor(bool busy) {
-    if (busy == busyCursor_)
-        return;
-    busyCursor_ = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    if (!busy)
+        busyCursor_.reset();
+    else if (!busyCursor_)
+        busyCursor_.emplace();
 }
 
 void MainWindowImport::setDeviceIdentified(bool identified) {

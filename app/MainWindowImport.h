@@ -1,8 +1,11 @@
 #pragma once
 
+#include "BusyCursor.h"
 #include "ImportStoreSink.h"
 #include "ImportView.h"
 #include "StoreProcedures.h"
+
+#include <optional>
 
 class TMainUniKXForm;
 
@@ -30,5 +33,5 @@ public:
 private:
     TMainUniKXForm &window_;
     StoreProcedures procedures_;
-    bool busyCursor_ = false;
+    std::optional<BusyCursor> busyCursor_;
 };

@@ -5,6 +5,8 @@
 #include "ChartSource.h"
 #include "GradientPanel.h"
 #include "HoverPlacement.h"
+#include "ProgramColours.h"
+#include "ProgramFont.h"
 #include "UnViewForm.h"
 
 #include <QChart>
@@ -35,8 +37,8 @@
 
 namespace {
 const QColor WindowColour(0xDA, 0xF1, 0xFF);
-const QColor HeaderFrameColour(0xA2, 0xDD, 0xFF);
-const QColor BarTopColour(0xCC, 0xE7, 0xF8);
+const QColor &HeaderFrameColour = ProgramColours::framedBackground;
+const QColor &BarTopColour = ProgramColours::bandTop;
 const QColor BarBottomColour(0xE9, 0xF5, 0xFC);
 const QColor LineColour(0x00, 0x00, 0xFF);
 const QColor MorningColour(0x00, 0x00, 0xFF);
@@ -52,10 +54,6 @@ constexpr int ArrowButtonSize = 40;
 constexpr int LineWidth = 2;
 constexpr qreal MarkerSize = 12.0;
 
-QString defaultFontFamily() {
-    return QStringLiteral("Tahoma");
-}
-
 QDateTime fromMs(double ms) {
     return QDateTime::fromMSecsSinceEpoch(qint64(ms));
 }
@@ -65,7 +63,7 @@ TWykresForm::TWykresForm(QWidget *parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("WykresForm"));
     setWindowTitle(tr("Chart"));
-    setFont(QFont(defaultFontFamily(), 12));
+    setFont(ProgramFont::ofPoints(12));
     setSizeGripEnabled(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, WindowColour);
@@ -104,7 +102,7 @@ QFrame *TWykresForm::makeHeaderPanel() {
 
     DBText2 = new QLabel(panel);
     DBText2->setObjectName(QStringLiteral("DBText2"));
-    DBText2->setFont(QFont(defaultFontFamily(), 16, QFont::Bold));
+    DBText2->setFont(ProgramFont::bold(ProgramFont::ofPoints(16)));
     DBText2->setTextFormat(Qt::PlainText);
 
     DBText1 = new QLabel(panel);
@@ -201,7 +199,7 @@ void TWykresForm::makeChart() {
     Chart1 = new QChart();
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setTitle(QStringLiteral("    "));
-    Chart1->setTitleFont(QFont(defaultFontFamily(), 12));
+    Chart1->setTitleFont(ProgramFont::ofPoints(12));
     Chart1->legend()->hide();
     Chart1->setAnimationOptions(QChart::NoAnimation);
     Chart1->setBackgroundBrush(Qt::white);
@@ -209,7 +207,7 @@ void TWykresForm::makeChart() {
     Chart1->setPlotAreaBackgroundBrush(Qt::white);
     Chart1->setPlotAreaBackgroundVisible(true);
 
-    const QFont axisFont(defaultFontFamily(), 12);
+    const QFont axisFont = ProgramFont::ofPoints(12);
     timeAxis_ = new QDateTimeAxis(Chart1);
     timeAxis_->setObjectName(QStringLiteral("BottomAxis"));
     timeAxis_->setLabelsFont(axisFont);

@@ -1,5 +1,8 @@
 #include "UnViewForm.h"
 
+#include "ProgramColours.h"
+#include "ProgramFont.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,12 +21,15 @@ TViewForm::TViewForm(QWidget *parent)
     setObjectName(QStringLiteral("ViewForm"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(WindowWidth, WindowHeight);
-    setFont(QFont(QStringLiteral("Tahoma"), 14));
+    setFont(ProgramFont::ofPoints(14));
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("#ViewForm { background: #A2DDFF; }"
-                                 "#PanelTop { border: 2px solid #2F85B8; }"
-                                 "#PanelMemo { border: 1px solid #2F85B8; background: white; }"
-                                 "#Memo1 { border: none; background: white; }"));
+    const QString background = ProgramColours::framedBackground.name();
+    const QString frame = ProgramColours::framedFrame.name();
+    setStyleSheet(QStringLiteral("#ViewForm { background: %1; }"
+                                 "#PanelTop { border: 2px solid %2; }"
+                                 "#PanelMemo { border: 1px solid %2; background: white; }"
+                                 "#Memo1 { border: none; background: white; }")
+                      .arg(background, frame));
 
     auto *strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("PanelTop"));
@@ -33,9 +39,7 @@ TViewForm::TViewForm(QWidget *parent)
     Label1->setFont(font()); // the style sheet would otherwise reset it
     Label2 = new QLabel(strip);
     Label2->setObjectName(QStringLiteral("Label2"));
-    QFont bold = font();
-    bold.setBold(true);
-    Label2->setFont(bold);
+    Label2->setFont(ProgramFont::bold(font()));
     auto *stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(8, 0, 8, 0);
     stripLayout->addWidget(Label1);
@@ -48,7 +52,7 @@ TViewForm::TViewForm(QWidget *parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setFont(QFont(QStringLiteral("Tahoma"), 12));
+    Memo1->setFont(ProgramFont::ofPoints(12));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *memoLayout = new QVBoxLayout(memoPanel);

@@ -1,6 +1,7 @@
 #include "UnKontakt.h"
 
 #include "MakerContact.h"
+#include "ProgramFont.h"
 
 #include <QDesktopServices>
 #include <QFont>
@@ -37,10 +38,7 @@ TFormKontakt::TFormKontakt(LanguageIndexSource languageIndex, QWidget *parent)
     setPalette(colours);
     setAutoFillBackground(true);
 
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(16);
-    tahoma.setBold(true);
-    setFont(tahoma);
+    setFont(ProgramFont::bold(16));
 
     // The logos lie on top of each other; each is opaque so only the front one is seen.
     const QRect logo(66, 14, 220, 56);

@@ -1,32 +1,16 @@
 #include "UnProgres.h"
 
-#include <QFrame>
+#include "FramedLook.h"
+
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
-
-namespace {
-
-const QColor background(162, 221, 255);
-
-} // namespace
 
 TProgresForm::TProgresForm(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("ProgresForm"));
     setFixedSize(413, 108);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, background);
-    setPalette(colours);
-    setAutoFillBackground(true);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(19);
-    setFont(font);
-
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(0, 0, 413, 108);
-    Shape1->setStyleSheet(
-        QStringLiteral("QFrame#Shape1 { border: 2px solid rgb(47, 133, 184); background: transparent; }"));
+    FramedLook::apply(*this);
 
     LabSearch = makeLabel("LabSearch", "Searching");
     LabelFTDI = makeLabel("LabelFTDI", "Installing FTDI driver");
@@ -40,6 +24,12 @@ TProgresForm::TProgresForm(QWidget *parent)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+}
+
+void TProgresForm::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    FramedLook::drawFrame(painter, rect());
 }
 
 QLabel *TProgresForm::makeLabel(const char *name, const char *caption) {

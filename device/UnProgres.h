@@ -4,12 +4,11 @@
 
 #include <QWidget>
 
-class QFrame;
 class QLabel;
 class QProgressBar;
 
-// The small borderless window that shows the import's status line and progress. It has no
-// behaviour of its own: the import drives it through the main window.
+// The small borderless window, in the framed look, that shows the import's status line and progress. It has
+// no behaviour of its own: the import drives it through the main window.
 class TProgresForm : public QWidget {
 public:
     explicit TProgresForm(QWidget *parent = nullptr);
@@ -21,10 +20,12 @@ public:
 
     QLabel *label(ProgressLabel label) const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QLabel *makeLabel(const char *name, const char *caption);
 
-    QFrame *Shape1;
     QLabel *LabSearch;
     QLabel *LabelFTDI;
     QLabel *LabImport;

@@ -1,21 +1,10 @@
 #include "EditingCommands.h"
 
+#include "BusyCursor.h"
 #include "UnPytanie.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QWidget>
-
-namespace {
-// The busy pointer while the database works: deletions commit row by row and can take seconds.
-class BusyPointer {
-public:
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
-} // namespace
 
 EditingCommands::EditingCommands(QSqlDatabase db, QWidget *mainWindow, TFormEditName &editor,
                                  TPytForm &confirmation)
@@ -53,7 +42,8 @@ bool EditingCommands::confirmed(int message) {
 bool EditingCommands::deleteObject(int idob) {
     if (idob == 0 || !confirmed(TPytForm::deletingObject))
         return false;
-    const BusyPointer busy;
+    // The busy pointer while the database works: deletions commit row by row and can take seconds.
+    const BusyCursor busy;
     editing_.deleteObject(idob);
     return true;
 }
@@ -61,11 +51,11 @@ bool EditingCommands::deleteObject(int idob) {
 bool EditingCommands::deleteMarkedResults(int idob) {
     if (idob == 0 || !editing_.hasResults(idob) || !confirmed(TPytForm::deletingRecords))
         return false;
-    const BusyPointer busy;
+    const BusyCursor busy;
     return editing_.deleteMarkedResults(idob) > 0;
 }
 
 void EditingCommands::markByDates(const QDate &from, const QDate &to) {
-    const BusyPointer busy;
+    const BusyCursor busy;
     editing_.markByDates(from, to);
 }

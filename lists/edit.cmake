@@ -1,11 +1,10 @@
 # The editing and deletion commands of the two lists with their dialogs (text editor and
 # deletion confirmation). Included from lists/CMakeLists.txt.
 add_library(kx_edit STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/FramedDialog.cpp ${CMAKE_CURRENT_LIST_DIR}/FramedDialog.h
   ${CMAKE_CURRENT_LIST_DIR}/TextLimits.cpp ${CMAKE_CURRENT_LIST_DIR}/TextLimits.h
   ${CMAKE_CURRENT_LIST_DIR}/ObjectEditing.cpp ${CMAKE_CURRENT_LIST_DIR}/ObjectEditing.h
   ${CMAKE_CURRENT_LIST_DIR}/UEditMyName.cpp ${CMAKE_CURRENT_LIST_DIR}/UEditMyName.h
   ${CMAKE_CURRENT_LIST_DIR}/UnPytanie.cpp ${CMAKE_CURRENT_LIST_DIR}/UnPytanie.h
   ${CMAKE_CURRENT_LIST_DIR}/EditingCommands.cpp ${CMAKE_CURRENT_LIST_DIR}/EditingCommands.h)
 target_include_directories(kx_edit PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(kx_edit PUBLIC kx_store Qt6::Widgets)
+target_link_libraries(kx_edit PUBLIC kx_store kx_widgets Qt6::Widgets)

@@ -1,5 +1,6 @@
 #include "ReportCommands.h"
 
+#include "BusyCursor.h"
 #include "DataBandGrid.h"
 #include "ExportFileWriter.h"
 #include "JpegReportWriter.h"
@@ -9,18 +10,8 @@
 #include "ReportPreview.h"
 
 #include <QFileDialog>
-#include <QGuiApplication>
 
 namespace {
-
-// Shows the busy pointer while a report is being prepared or written.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 const char *const pdfFilter = "Acrobat Reader (*.pdf)";
 

@@ -1,6 +1,7 @@
 #include "TemplateReader.h"
 
 #include "KxError.h"
+#include "ProgramFont.h"
 #include "ReportFonts.h"
 
 #include <QDir>
@@ -13,7 +14,7 @@
 namespace {
 
 struct StyleSpec {
-    QString family = QStringLiteral("Tahoma");
+    QString family = ProgramFont::family();
     double size = 10;
     bool bold = false;
     bool italic = false;
