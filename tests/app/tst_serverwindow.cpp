@@ -13,9 +13,12 @@
 #include "ProgramFolder.h"
 #include "SqlRun.h"
 #include "TestServer.h"
+#include "UnChart.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProcess>
+#include <QScatterSeries>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QUuid>
@@ -89,6 +92,17 @@ class TestServerWindow : public QObject {
             query.finish();
         });
         return value;
+    }
+
+    void execute(const DatabaseTarget &target, const QStringList &statements) {
+        Database other(QUuid::createUuid().toString(QUuid::Id128));
+        other.open(target, server_.password());
+        SqlRun::committed(other.connection(), [&] {
+            QSqlQuery query(other.connection());
+            for (const QString &statement : statements)
+                SqlRun::exec(query, statement);
+            query.finish();
+        });
     }
 
 private slots:
@@ -188,6 +202,60 @@ private slots:
         auto w = start(folder, std::nullopt, answer({}));
         QVERIFY2(w->startupComplete(), qPrintable(errors_.join('\n')));
         QCOMPARE(w->database()->file(), target.connectionString());
+    }
+
+    void marksReportExportAndChartWorkOnTheServer() {
+        const DatabaseTarget target = server_.newDatabase();
+        execute(
+            target,
+            {"insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI2) values (1, 5, 1, 'Krasula', 1)",
+             "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI2) values (2, 5, 2, 'Unmarked', 0)",
+             "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1) values "
+             "(1, '2021-03-01 10:00', 410, 1, 1)",
+             "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1) values "
+             "(1, '2021-03-02 10:00', 420, 2, 1)"});
+        ProgramFolder folder;
+        auto w = start(folder, target, answer({server_.password()}));
+        QVERIFY2(w->startupComplete(), qPrintable(errors_.join('\n')));
+
+        // Mark-all on the object list, seen by the other program; then back as it was.
+        w->JvDBUGTempObjectsTitleBtnClick(0);
+        QCOMPARE(count(target, "select count(*) from OBIEKTY where REZI2 = 1"), 2);
+        w->JvDBUGTempObjectsTitleBtnClick(0);
+        QCOMPARE(count(target, "select count(*) from OBIEKTY where REZI2 = 1"), 0);
+        execute(target, {"update OBIEKTY set REZI2 = 1 where IDOB = 1"});
+        w->ReloadObjects(QString());
+
+        QTemporaryDir out;
+        const QString pdf = out.filePath("report.pdf");
+        w->dlgSavePDF = [&] { return pdf; };
+        w->btnExportPDFClick();
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString content = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(content.contains("Krasula") && content.contains("02.03.2021") &&
+                     !content.contains("Unmarked"),
+                 qPrintable(content));
+
+        const QString exported = out.filePath("data.txt");
+        w->dlgSaveExport = [&](int &type) {
+            type = 3;
+            return exported;
+        };
+        w->btnExportXLSClick();
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("Krasula"));
+
+        int points = -1;
+        QTimer::singleShot(300, this, [&] {
+            points = w->WykresForm->SeriesT->count();
+            w->WykresForm->reject();
+        });
+        w->actChartExecute();
+        QCOMPARE(points, 2);
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
     }
 
     void importIsSeenByTheOtherProgramAndAServerGoneEndsItCleanly() {
