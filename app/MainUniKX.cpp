@@ -3,7 +3,6 @@
 #include "Clock.h"
 #include "CommandExchange.h"
 #include "ConfigTable.h"
-#include "DataExport.h"
 #include "Database.h"
 #include "DatabaseLoginDialog.h"
 #include "DatabaseSettings.h"
@@ -13,6 +12,8 @@
 #include "DeviceTable.h"
 #include "EditingCommands.h"
 #include "FTDIchip.h"
+#include "ImportStore.h"
+#include "ImportWindowView.h"
 #include "KxApplication.h"
 #include "KxError.h"
 #include "KxGrid.h"
@@ -20,7 +21,6 @@
 #include "LanguageEngine.h"
 #include "LanguageIndex.h"
 #include "ListsController.h"
-#include "MainWindowImport.h"
 #include "MeasurementReport.h"
 #include "ProgramColours.h"
 #include "ProgramDatabase.h"
@@ -41,7 +41,6 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -199,15 +198,16 @@ void TMainUniKXForm::buildActions() {
         dataActions_ << a;
         return a;
     };
-    connect(action("actDelObject", "Delete object"), &QAction::triggered, this,
-            &TMainUniKXForm::actDelObjectExecute);
-    connect(action("actChart", "Chart"), &QAction::triggered, this, &TMainUniKXForm::actChartExecute);
-    connect(action("actMyname", "Edit description"), &QAction::triggered, this,
-            &TMainUniKXForm::actMynameExecute);
-    connect(action("actDelRekord", "Delete marked records"), &QAction::triggered, this,
-            &TMainUniKXForm::actDelRekordExecute);
-    connect(action("ActResuComment", "Edit result comment"), &QAction::triggered, this,
-            &TMainUniKXForm::ActResuCommentExecute);
+    actDelObject_ = action("actDelObject", "Delete object");
+    actChart_ = action("actChart", "Chart");
+    actMyname_ = action("actMyname", "Edit description");
+    actDelRekord_ = action("actDelRekord", "Delete marked records");
+    actResuComment_ = action("ActResuComment", "Edit result comment");
+    connect(actDelObject_, &QAction::triggered, this, &TMainUniKXForm::actDelObjectExecute);
+    connect(actChart_, &QAction::triggered, this, &TMainUniKXForm::actChartExecute);
+    connect(actMyname_, &QAction::triggered, this, &TMainUniKXForm::actMynameExecute);
+    connect(actDelRekord_, &QAction::triggered, this, &TMainUniKXForm::actDelRekordExecute);
+    connect(actResuComment_, &QAction::triggered, this, &TMainUniKXForm::ActResuCommentExecute);
 }
 
 QWidget *TMainUniKXForm::buildTopBand() {
@@ -267,7 +267,7 @@ QWidget *TMainUniKXForm::buildTopBand() {
     connect(pdf, &QPushButton::clicked, this, &TMainUniKXForm::btnExportPDFClick);
     connect(exportData, &QPushButton::clicked, this, &TMainUniKXForm::btnExportXLSClick);
     connect(buttonConnect_, &QPushButton::clicked, this, &TMainUniKXForm::ButtonConnectClick);
-    connect(chart, &QPushButton::clicked, findChild<QAction *>("actChart"), &QAction::trigger);
+    connect(chart, &QPushButton::clicked, actChart_, &QAction::trigger);
 
     auto *group = new QGroupBox(band);
     group->setObjectName("GroupBox1");
@@ -309,7 +309,7 @@ QWidget *TMainUniKXForm::buildLowerArea() {
     splitter_->setHandleWidth(7);
     splitter_->setChildrenCollapsible(false);
 
-    auto panel = [this](const QString &name, const QStringList &actions, KxGrid *grid) {
+    auto panel = [this](const QString &name, const QList<QAction *> &actions, KxGrid *grid) {
         auto *box = new QWidget(splitter_);
         box->setObjectName(name);
         auto *layout = new QVBoxLayout(box);
@@ -319,8 +319,8 @@ QWidget *TMainUniKXForm::buildLowerArea() {
         bar->setObjectName(name + "ToolBar");
         bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         bar->setIconSize(QSize(24, 24));
-        for (const QString &a : actions)
-            bar->addAction(findChild<QAction *>(a));
+        for (QAction *a : actions)
+            bar->addAction(a);
         layout->addWidget(bar);
         grid->setParent(box);
         layout->addWidget(grid, 1);
@@ -328,19 +328,19 @@ QWidget *TMainUniKXForm::buildLowerArea() {
     };
     objectGrid_ = new KxGrid("JvDBUGTempObjects");
     resultGrid_ = new KxGrid("JvDBUGTemp_details");
-    panel3_ = panel("Panel3", {"actDelObject", "actMyname"}, objectGrid_);
-    panel("Panel4", {"actDelRekord", "ActResuComment"}, resultGrid_);
+    panel3_ = panel("Panel3", {actDelObject_, actMyname_}, objectGrid_);
+    panel("Panel4", {actDelRekord_, actResuComment_}, resultGrid_);
     splitter_->setSizes({leftPanelWidth, designedWidth - leftPanelWidth - 7});
 
     objectGrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    objectGrid_->addAction(findChild<QAction *>("actMyname"));
-    objectGrid_->addAction(findChild<QAction *>("actChart"));
+    objectGrid_->addAction(actMyname_);
+    objectGrid_->addAction(actChart_);
     resultGrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    resultGrid_->addAction(findChild<QAction *>("ActResuComment"));
+    resultGrid_->addAction(actResuComment_);
     auto *separator = new QAction(this);
     separator->setSeparator(true);
     resultGrid_->addAction(separator);
-    resultGrid_->addAction(findChild<QAction *>("actDelRekord"));
+    resultGrid_->addAction(actDelRekord_);
     return splitter_;
 }
 
@@ -401,13 +401,17 @@ void TMainUniKXForm::FormShow() {
                                                FlSelect_OT, FlSelect_WT);
     connectLists();
     editing_ = std::make_unique<EditingCommands>(database_->connection(), this, *FormEditName, *PytForm);
-    importSide_ = std::make_unique<MainWindowImport>(*this, database_->connection());
-    discovery_ = std::make_unique<DeviceDiscovery>(*FtdiRS, deviceLink, *importSide_, systemClock(),
+    importStore_ = std::make_unique<ImportStore>(database_->connection());
+    ImportWindow &importWindow = *this;
+    importView_ = std::make_unique<ImportWindowView>(
+        importWindow, ImportWindowView::Widgets{this, ProgresForm, labNazwa_, labSN_, labFV_},
+        *languageEngine_);
+    discovery_ = std::make_unique<DeviceDiscovery>(*FtdiRS, deviceLink, *importView_, systemClock(),
                                                    ProgramPath + DeviceDiscovery::installerFileName);
     exchange_ = std::make_unique<CommandExchange>(*FtdiRS, systemClock());
     report_ = std::make_unique<MeasurementReport>(database_->connection(), ProgramPath);
-    import_ = std::make_unique<DeviceImport>(*FtdiRS, deviceLink, *discovery_, *exchange_, *importSide_,
-                                             *importSide_, systemClock());
+    import_ = std::make_unique<DeviceImport>(*FtdiRS, deviceLink, *discovery_, *exchange_, *importStore_,
+                                             *importView_, systemClock());
     ReloadObjects(QString());
     // 9. The stored language (a position in the selector's list); setting it is not a user's pick,
     // so nothing is written back.
@@ -417,6 +421,11 @@ void TMainUniKXForm::FormShow() {
     // 11. Which spreadsheet programs are installed, for the data export.
     IsOpenOffExport = places_.spreadsheets->isCalcPresent();
     IsExcelExport = places_.spreadsheets->isExcelPresent();
+    reportCommands_ = std::make_unique<ReportCommands>(
+        this, *report_, InstalledSpreadsheets{IsExcelExport, IsOpenOffExport},
+        [this](SpreadsheetProgram missing) {
+            InfoForm->DlgShow(languageEngine_->lexicon(missing == SpreadsheetProgram::Excel ? 0 : 1));
+        });
     startupComplete_ = true;
     setDataCommandsEnabled(true);
 }
@@ -461,11 +470,13 @@ void TMainUniKXForm::FormClose() {
     closed_ = true;
     timer1_->stop();
     editing_.reset();
+    reportCommands_.reset();
     report_.reset();
     import_.reset();
     exchange_.reset();
     discovery_.reset();
-    importSide_.reset();
+    importView_.reset();
+    importStore_.reset();
     lists_.reset();
     if (database_)
         database_->close();
@@ -498,7 +509,7 @@ void TMainUniKXForm::jvdbGrHobjectsCellClick(int row, int position) {
         return;
     const auto action = lists_->objectCellClicked(row, position);
     if (action == ListsController::CellAction::EditDescription)
-        findChild<QAction *>("actMyname")->trigger();
+        actMyname_->trigger();
 }
 
 void TMainUniKXForm::jvdbGrHresultsCellClick(int row, int position) {
@@ -506,7 +517,7 @@ void TMainUniKXForm::jvdbGrHresultsCellClick(int row, int position) {
         return;
     const auto action = lists_->resultCellClicked(row, position);
     if (action == ListsController::CellAction::EditComment)
-        findChild<QAction *>("ActResuComment")->trigger();
+        actResuComment_->trigger();
 }
 
 void TMainUniKXForm::JvDBUGTempObjectsTitleBtnClick(int position) {
@@ -601,6 +612,24 @@ void TMainUniKXForm::selectKind(int kind) {
     ShowKindBanner();
     if (devices_)
         devices_->locate(kind);
+    ReloadObjects(QString());
+}
+
+void TMainUniKXForm::setDeviceIdentified(bool identified) {
+    FlagaJest = identified;
+}
+
+void TMainUniKXForm::setDeviceFirmware(const QByteArray &firmware) {
+    DevFirmWare = firmware;
+}
+
+void TMainUniKXForm::showDeviceKind(int kind) {
+    RodzajZwierzaka = kind;
+    ShowKindBanner();
+}
+
+void TMainUniKXForm::showImportedObjects(int kind) {
+    devices_->locate(kind);
     ReloadObjects(QString());
 }
 
@@ -722,59 +751,23 @@ bool TMainUniKXForm::importRunning() const {
     return import_ && import_->isRunning();
 }
 
-void TMainUniKXForm::LoadReportTemplate() {
-    report_->setDeviceKind(devices_->currentIdDev());
-    report_->setLanguage(GetActLangNbr());
-    report_->LoadReportTemplate();
+ReportSubject TMainUniKXForm::reportSubject() const {
+    return ReportSubject{devices_->currentIdDev(), GetActLangNbr()};
 }
 
 void TMainUniKXForm::btnRaportClick() {
-    if (!report_)
-        return;
-    report_->setDeviceKind(devices_->currentIdDev());
-    report_->setLanguage(GetActLangNbr());
-    ReportCommands::showReport(this, *report_,
-                               ReportCommands::PreviewExports{IsExcelExport, IsOpenOffExport});
+    if (reportCommands_)
+        reportCommands_->showReport(reportSubject());
 }
 
 void TMainUniKXForm::btnExportPDFClick() {
-    if (!report_)
-        return;
-    report_->setDeviceKind(devices_->currentIdDev());
-    report_->setLanguage(GetActLangNbr());
-    ReportCommands::AskFileName ask;
-    if (dlgSavePDF)
-        ask = [this](QWidget *) { return dlgSavePDF(); };
-    ReportCommands::exportPdf(this, *report_, ask);
-}
-
-QString TMainUniKXForm::askExportFileName(int &type) {
-    if (dlgSaveExport)
-        return dlgSaveExport(type);
-    QFileDialog dialog(this);
-    dialog.setObjectName("dlgSaveExport");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList filters = DataExport::filter().split(";;");
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(type - 1, filters.first()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    type = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    return dialog.selectedFiles().first();
+    if (reportCommands_)
+        reportCommands_->exportPdf(reportSubject());
 }
 
 void TMainUniKXForm::btnExportXLSClick() {
-    if (!report_)
-        return;
-    int type = exportType_;
-    const QString fileName = askExportFileName(type);
-    if (fileName.isEmpty())
-        return;
-    exportType_ = type; // the dialog opens on the type chosen last time
-    LoadReportTemplate();
-    const DataExport::Refusals refusals{IsExcelExport, IsOpenOffExport, languageEngine_->lexicon(0),
-                                        languageEngine_->lexicon(1)};
-    DataExport::run(*report_, type, fileName, refusals, [this](const QString &m) { InfoForm->DlgShow(m); });
+    if (reportCommands_)
+        reportCommands_->exportData(reportSubject());
 }
 
 void TMainUniKXForm::actChartExecute() {

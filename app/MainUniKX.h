@@ -2,13 +2,13 @@
 
 #include "DatabaseTarget.h"
 #include "DeviceLinkState.h"
+#include "ImportWindow.h"
 #include "ServerLogin.h"
 #include "StoredLayout.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,8 +16,11 @@ class CommandExchange;
 class ConfigTable;
 class DeviceDiscovery;
 class DeviceImport;
-class MainWindowImport;
+class ImportStore;
+class ImportWindowView;
 class MeasurementReport;
+class ReportCommands;
+struct ReportSubject;
 class tftdichip;
 class EditingCommands;
 class TFormEditName;
@@ -53,8 +56,9 @@ struct MainWindowPlaces {
 };
 
 // The main window: the banner band with START, the device labels and the commands, and the two
-// linked lists below. Its fields hold the state the commands share.
-class TMainUniKXForm : public QMainWindow {
+// linked lists below. Its fields hold the state the commands share; the device import changes
+// it through its view (ImportWindowView) and the narrow ImportWindow interface.
+class TMainUniKXForm : public QMainWindow, private ImportWindow {
     Q_OBJECT
 
 public:
@@ -87,11 +91,8 @@ public:
     void btnExportPDFClick();
     void btnExportXLSClick();
     MeasurementReport *frxReport1() const { return report_.get(); }
-    // The save dialogs, replaceable in tests: the PDF file name, and the export file name with
-    // the chosen type (1 Excel, 2 OpenDocument, 3 text) passed in as the last one and set to the
-    // chosen one. An empty name means the user cancelled.
-    std::function<QString()> dlgSavePDF;
-    std::function<QString(int &type)> dlgSaveExport;
+    // The three commands; null until start-up has opened the database.
+    ReportCommands *reportCommands() const { return reportCommands_.get(); }
 
     // --- device import ---
     void ButtonConnectClick();
@@ -157,6 +158,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void setDeviceIdentified(bool identified) override;
+    void setDeviceFirmware(const QByteArray &firmware) override;
+    void showDeviceKind(int kind) override;
+    void showImportedObjects(int kind) override;
+
     QWidget *buildTopBand();
     QWidget *buildLowerArea();
     void buildActions();
@@ -166,8 +172,7 @@ private:
     void placeRightAnchored();
     void translateListTitles();
     void createSecondaryWindows();
-    void LoadReportTemplate();
-    QString askExportFileName(int &type);
+    ReportSubject reportSubject() const;
     ServerLogin::AskPassword askPassword();
 
     MainWindowPlaces places_;
@@ -180,12 +185,13 @@ private:
     std::unique_ptr<ConfigTable> config_;
     std::unique_ptr<ListsController> lists_;
     std::unique_ptr<EditingCommands> editing_;
-    std::unique_ptr<MainWindowImport> importSide_;
+    std::unique_ptr<ImportStore> importStore_;
+    std::unique_ptr<ImportWindowView> importView_;
     std::unique_ptr<DeviceDiscovery> discovery_;
     std::unique_ptr<CommandExchange> exchange_;
     std::unique_ptr<DeviceImport> import_;
     std::unique_ptr<MeasurementReport> report_;
-    int exportType_ = 1;
+    std::unique_ptr<ReportCommands> reportCommands_;
 
     QWidget *topBand_ = nullptr;
     QPushButton *buttonConnect_ = nullptr;
@@ -195,6 +201,11 @@ private:
     QFrame *shape3_ = nullptr;
     QList<QWidget *> deviceLabels_; // Shape3, Label1, Label3, Label4, Label5, Label6, LabNazwa, LabSN, LabFV
     QList<QWidget *> dataCommands_;
+    QAction *actDelObject_ = nullptr;
+    QAction *actChart_ = nullptr;
+    QAction *actMyname_ = nullptr;
+    QAction *actDelRekord_ = nullptr;
+    QAction *actResuComment_ = nullptr;
     QList<QAction *> dataActions_;
     QPushButton *contactButton_ = nullptr;
     QPushButton *databaseButton_ = nullptr;

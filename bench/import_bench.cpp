@@ -13,9 +13,8 @@
 #include "DeviceImport.h"
 #include "DeviceLinkState.h"
 #include "FTDIchip.h"
-#include "ImportStoreSink.h"
+#include "ImportStore.h"
 #include "ImportView.h"
-#include "StoreProcedures.h"
 #include "TestServer.h"
 
 #include <QCoreApplication>
@@ -39,19 +38,20 @@ public:
     int resultCount = 0;
 };
 
+// The program's store, counting what passes through it.
 class DatabaseStore : public ImportStoreSink {
 public:
     explicit DatabaseStore(QSqlDatabase db)
-        : procedures(db) {}
+        : store(std::move(db)) {}
     int storeObject(int kind, int idoInDev, const QString &name) override {
         ++objectCount;
-        return procedures.updateObjectTemp(kind, idoInDev, name);
+        return store.storeObject(kind, idoInDev, name);
     }
     void storeResult(int idob, const QDateTime &when, float value, int dane3) override {
-        procedures.addResult(idob, QDateTime(when.date(), when.time()), value, dane3);
+        store.storeResult(idob, when, value, dane3);
         ++resultCount;
     }
-    StoreProcedures procedures;
+    ImportStore store;
     int objectCount = 0;
     int resultCount = 0;
 };

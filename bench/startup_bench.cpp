@@ -14,8 +14,10 @@
 #include <QImage>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -74,15 +76,16 @@ void measure(QApplication &app, MainWindowPlaces places, const char *label) {
     std::printf("start-up to a shown main window: %.1f ms (target <= 1000)\n", ms(t));
 
     ListsController *lists = window.lists();
-    double worstMove = 0;
+    std::vector<double> moves;
     for (int row = 1; row <= 20; ++row) {
         t.restart();
         lists->setCurrentObjectRow(row);
         app.processEvents();
-        worstMove = std::max(worstMove, ms(t));
+        moves.push_back(ms(t));
     }
-    std::printf("moving to another object (%d results): worst of 20 %.1f ms (target <= 30)\n",
-                lists->results()->rowCount(), worstMove);
+    std::sort(moves.begin(), moves.end());
+    std::printf("moving to another object (%d results): median of 20 %.1f ms, worst %.1f ms (target <= 30)\n",
+                lists->results()->rowCount(), moves[moves.size() / 2], moves.back());
 
     t.restart();
     window.JvDBUGTempObjectsTitleBtnClick(1);

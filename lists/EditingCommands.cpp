@@ -8,7 +8,7 @@
 
 EditingCommands::EditingCommands(QSqlDatabase db, QWidget *mainWindow, TFormEditName &editor,
                                  TPytForm &confirmation)
-    : editing_(db)
+    : changes_(db)
     , mainWindow_(mainWindow)
     , editor_(editor)
     , confirmation_(confirmation) {}
@@ -23,14 +23,14 @@ bool EditingCommands::runEditor(TFormEditName::Subject subject, const QString &t
 bool EditingCommands::editDescription(int idob, const QString &opis) {
     if (idob == 0 || !runEditor(TFormEditName::Subject::Description, opis))
         return false;
-    editing_.storeDescription(idob, editor_.text());
+    changes_.storeDescription(idob, editor_.text());
     return true;
 }
 
 bool EditingCommands::editComment(int idwyn, const QString &rezc) {
     if (idwyn == 0 || !runEditor(TFormEditName::Subject::Comment, rezc))
         return false;
-    editing_.storeComment(idwyn, editor_.text());
+    changes_.storeComment(idwyn, editor_.text());
     return true;
 }
 
@@ -44,18 +44,18 @@ bool EditingCommands::deleteObject(int idob) {
         return false;
     // The busy pointer while the database works: deletions commit row by row and can take seconds.
     const BusyCursor busy;
-    editing_.deleteObject(idob);
+    changes_.deleteObject(idob);
     return true;
 }
 
 bool EditingCommands::deleteMarkedResults(int idob) {
-    if (idob == 0 || !editing_.hasResults(idob) || !confirmed(TPytForm::deletingRecords))
+    if (idob == 0 || !changes_.hasResults(idob) || !confirmed(TPytForm::deletingRecords))
         return false;
     const BusyCursor busy;
-    return editing_.deleteMarkedResults(idob) > 0;
+    return changes_.deleteMarkedResults(idob) > 0;
 }
 
 void EditingCommands::markByDates(const QDate &from, const QDate &to) {
     const BusyCursor busy;
-    editing_.markByDates(from, to);
+    changes_.markByDates(from, to);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ObjectEditing.h"
+#include "ListDataChanges.h"
 #include "UEditMyName.h"
 
 #include <QDate>
@@ -10,7 +10,8 @@
 class QWidget;
 class TPytForm;
 
-// The editing and deletion commands of the two lists, from the dialog to the committed change.
+// The editing and deletion commands of the two lists, from the dialog to the committed change
+// (the changes themselves are ListDataChanges).
 // The main window calls one of these from each command handler and reloads its lists afterwards.
 // A key of 0 means the list has no current row: the command then does nothing.
 // Each command returns whether stored data changed. Failures throw KxError.
@@ -35,7 +36,7 @@ private:
     bool runEditor(TFormEditName::Subject subject, const QString &text);
     bool confirmed(int message);
 
-    ObjectEditing editing_;
+    ListDataChanges changes_;
     QWidget *mainWindow_;
     TFormEditName &editor_;
     TPytForm &confirmation_;

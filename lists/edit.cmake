@@ -2,7 +2,7 @@
 # deletion confirmation). Included from lists/CMakeLists.txt.
 add_library(kx_edit STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TextLimits.cpp ${CMAKE_CURRENT_LIST_DIR}/TextLimits.h
-  ${CMAKE_CURRENT_LIST_DIR}/ObjectEditing.cpp ${CMAKE_CURRENT_LIST_DIR}/ObjectEditing.h
+  ${CMAKE_CURRENT_LIST_DIR}/ListDataChanges.cpp ${CMAKE_CURRENT_LIST_DIR}/ListDataChanges.h
   ${CMAKE_CURRENT_LIST_DIR}/UEditMyName.cpp ${CMAKE_CURRENT_LIST_DIR}/UEditMyName.h
   ${CMAKE_CURRENT_LIST_DIR}/UnPytanie.cpp ${CMAKE_CURRENT_LIST_DIR}/UnPytanie.h
   ${CMAKE_CURRENT_LIST_DIR}/EditingCommands.cpp ${CMAKE_CURRENT_LIST_DIR}/EditingCommands.h)

@@ -15,19 +15,57 @@ namespace {
 
 const char *const pdfFilter = "Acrobat Reader (*.pdf)";
 
+void writeData(const ExportGrid &grid, ExportFormat format, const QString &fileName) {
+    const WriteResult result = ExportFileWriter::write(grid, format, fileName);
+    if (!result.ok)
+        throw KxError(result.error);
+}
+
 } // namespace
 
-namespace ReportCommands {
+bool InstalledSpreadsheets::has(SpreadsheetProgram program) const {
+    switch (program) {
+    case SpreadsheetProgram::Excel:
+        return excel;
+    case SpreadsheetProgram::Calc:
+        return calc;
+    case SpreadsheetProgram::None:
+        break;
+    }
+    return true;
+}
 
-void showReport(QWidget *parent, MeasurementReport &report, PreviewExports exports) {
+ReportCommands::ReportCommands(QWidget *parent, MeasurementReport &report, InstalledSpreadsheets spreadsheets,
+                               Refuse refuse)
+    : parent_(parent)
+    , report_(report)
+    , spreadsheets_(spreadsheets)
+    , refuse_(std::move(refuse))
+    , ask_(askInDialog) {}
+
+void ReportCommands::setAskFileName(AskFileName ask) {
+    ask_ = ask ? std::move(ask) : AskFileName(askInDialog);
+}
+
+void ReportCommands::prepare(const ReportSubject &subject) {
+    report_.setDeviceKind(subject.deviceKind);
+    report_.setLanguage(subject.language);
+    report_.LoadReportTemplate();
+}
+
+QString ReportCommands::askFileName(SaveQuestion &question) {
+    return ask_(parent_, question);
+}
+
+void ReportCommands::showReport(const ReportSubject &subject) {
     PreparedReport prepared;
     {
         BusyCursor busy;
-        report.LoadReportTemplate();
-        prepared = report.prepare();
+        prepare(subject);
+        prepared = report_.prepare();
     }
-    ReportPreview preview(std::move(prepared), parent);
-    const PdfDocumentInfo info = report.pdfInfo();
+    ReportPreview preview(std::move(prepared), parent_);
+    const PdfDocumentInfo info = report_.pdfInfo();
     preview.addExport(QStringLiteral("PDF"), QString::fromLatin1(pdfFilter), QStringLiteral("pdf"),
                       [info](const PreparedReport &pages, const QString &fileName) {
                           BusyCursor busy;
@@ -38,46 +76,68 @@ void showReport(QWidget *parent, MeasurementReport &report, PreviewExports expor
                           BusyCursor busy;
                           JpegReportWriter::writeFile(pages, fileName);
                       });
-    const auto addDataExport = [&preview](const QString &label, const QString &filter, const QString &suffix,
-                                          ExportFormat format) {
-        preview.addExport(label, filter, suffix,
-                          [format](const PreparedReport &pages, const QString &fileName) {
+    for (const ExportFormatInfo &format : ExportFormats::all()) {
+        if (!spreadsheets_.has(format.program))
+            continue;
+        preview.addExport(format.label, format.filter, format.suffix,
+                          [format = format.format](const PreparedReport &pages, const QString &fileName) {
                               BusyCursor busy;
-                              const WriteResult result =
-                                  ExportFileWriter::write(DataBandGrid::build(pages), format, fileName);
-                              if (!result.ok)
-                                  throw KxError(result.error);
+                              writeData(DataBandGrid::build(pages), format, fileName);
                           });
-    };
-    if (exports.excel)
-        addDataExport(QStringLiteral("Microsoft Excel"), QStringLiteral("Microsoft Excel (*.xls)"),
-                      QStringLiteral("xls"), ExportFormat::Excel);
-    if (exports.calc)
-        addDataExport(QStringLiteral("Open Office Calc"), QStringLiteral("Open Office Calc (*.ods)"),
-                      QStringLiteral("ods"), ExportFormat::OpenDocument);
-    addDataExport(QStringLiteral("Text file"), QStringLiteral("Text file (*.txt)"), QStringLiteral("txt"),
-                  ExportFormat::Text);
+    }
     preview.exec();
 }
 
-void exportPdf(QWidget *parent, MeasurementReport &report, const AskFileName &askFileName) {
-    const QString fileName = askFileName ? askFileName(parent) : askPdfFileName(parent);
+void ReportCommands::exportPdf(const ReportSubject &subject) {
+    SaveQuestion question{SaveQuestion::Kind::Pdf};
+    const QString fileName = askFileName(question);
     if (fileName.isEmpty())
         return;
     BusyCursor busy;
-    report.LoadReportTemplate();
-    report.exportPdf(fileName);
+    prepare(subject);
+    report_.exportPdf(fileName);
 }
 
-QString askPdfFileName(QWidget *parent) {
+bool ReportCommands::exportData(const ReportSubject &subject) {
+    SaveQuestion question{SaveQuestion::Kind::Data, dataFormat_};
+    const QString fileName = askFileName(question);
+    if (fileName.isEmpty())
+        return false;
+    dataFormat_ = question.format;
+    {
+        BusyCursor busy;
+        prepare(subject);
+    }
+    const SpreadsheetProgram program = ExportFormats::info(question.format).program;
+    if (!spreadsheets_.has(program)) {
+        if (refuse_)
+            refuse_(program);
+        return false;
+    }
+    BusyCursor busy;
+    writeData(report_.exportGrid(), question.format, fileName);
+    return true;
+}
+
+QString ReportCommands::askInDialog(QWidget *parent, SaveQuestion &question) {
     QFileDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("dlgSavePDF"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QString::fromLatin1(pdfFilter));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (question.kind == SaveQuestion::Kind::Pdf) {
+        dialog.setObjectName(QStringLiteral("dlgSavePDF"));
+        dialog.setNameFilter(QString::fromLatin1(pdfFilter));
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    } else {
+        dialog.setObjectName(QStringLiteral("dlgSaveExport"));
+        QStringList filters;
+        for (const ExportFormatInfo &format : ExportFormats::all())
+            filters << format.filter;
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(ExportFormats::info(question.format).filter);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    for (const ExportFormatInfo &format : ExportFormats::all())
+        if (format.filter == dialog.selectedNameFilter())
+            question.format = format.format;
     return dialog.selectedFiles().constFirst();
 }
-
-} // namespace ReportCommands

@@ -1,6 +1,6 @@
 #include "CompoundFileWriter.h"
 
-#include "DeviceOutput.h"
+#include "BufferedFileWriter.h"
 
 #include <QVector>
 #include <QtEndian>
@@ -55,7 +55,7 @@ QByteArray unusedDirectoryEntry() {
 
 WriteResult CompoundFileWriter::write(QIODevice *device, const QString &streamName,
                                       const QByteArray &stream) {
-    DeviceOutput output(device);
+    BufferedFileWriter output(device);
     if (const WriteResult ready = output.check(); !ready)
         return ready;
 

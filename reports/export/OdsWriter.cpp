@@ -1,6 +1,6 @@
 #include "OdsWriter.h"
 
-#include "DeviceOutput.h"
+#include "BufferedFileWriter.h"
 #include "ExportGrid.h"
 #include "OdsContent.h"
 #include "OdsNamespaces.h"
@@ -60,7 +60,7 @@ QByteArray manifestXml(const std::vector<OdsContent::Picture> &pictures) {
 } // namespace
 
 WriteResult OdsWriter::write(const ExportGrid &grid, QIODevice *device, const QString &creator) {
-    DeviceOutput output(device);
+    BufferedFileWriter output(device);
     if (const WriteResult ready = output.check(); !ready)
         return ready;
 

@@ -1,7 +1,7 @@
 #include "TextWriter.h"
 
+#include "BufferedFileWriter.h"
 #include "Cp1250.h"
-#include "DeviceOutput.h"
 #include "ExportGrid.h"
 
 void TextWriter::appendCell(const QString &text, QByteArray &line) {
@@ -41,7 +41,7 @@ QByteArray TextWriter::cellBytes(const QString &text) {
 }
 
 WriteResult TextWriter::write(const ExportGrid &grid, QIODevice *device) {
-    DeviceOutput output(device);
+    BufferedFileWriter output(device);
     if (const WriteResult ready = output.check(); !ready)
         return ready;
 

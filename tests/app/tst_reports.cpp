@@ -2,6 +2,7 @@
 #include "KxApplication.h"
 #include "MainUniKX.h"
 #include "ProgramFolder.h"
+#include "ReportCommands.h"
 #include "UnChart.h"
 #include "UnInfo.h"
 
@@ -55,7 +56,9 @@ private slots:
         folder.prepare(markedHerd());
         auto w = start(folder, false, false);
         const QString pdf = out_.filePath("report.pdf");
-        w->dlgSavePDF = [&] { return pdf; };
+        w->reportCommands()->setAskFileName([&](QWidget *, SaveQuestion &question) {
+            return question.kind == SaveQuestion::Kind::Pdf ? pdf : QString();
+        });
         w->btnExportPDFClick();
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
         QProcess text;
@@ -67,7 +70,8 @@ private slots:
         QVERIFY(!content.contains("Unmarked"));
         QVERIFY(!content.contains("not marked"));
 
-        w->dlgSavePDF = [] { return QString(); }; // a cancelled dialog writes nothing
+        // a cancelled dialog writes nothing
+        w->reportCommands()->setAskFileName([](QWidget *, SaveQuestion &) { return QString(); });
         QFile::remove(pdf);
         w->btnExportPDFClick();
         QVERIFY(!QFile::exists(pdf));
@@ -77,16 +81,18 @@ private slots:
         ProgramFolder folder;
         folder.prepare(markedHerd());
         auto w = start(folder, false, true);
-        auto exportAs = [&](int type, const QString &name) {
-            w->dlgSaveExport = [=](int &chosen) {
-                chosen = type;
+        auto exportAs = [&](ExportFormat format, const QString &name) {
+            w->reportCommands()->setAskFileName([=](QWidget *, SaveQuestion &question) {
+                if (question.kind != SaveQuestion::Kind::Data)
+                    return QString();
+                question.format = format;
                 return name;
-            };
+            });
             w->btnExportXLSClick();
         };
 
         const QString text = out_.filePath("data.txt");
-        exportAs(3, text);
+        exportAs(ExportFormat::Text, text);
         const QByteArray bytes = read(text);
         QVERIFY2(bytes.contains("Krasula"), bytes.constData());
         QVERIFY2(bytes.contains("\"a;b \"\"c\"\"\""), bytes.constData());
@@ -94,7 +100,7 @@ private slots:
         QVERIFY(!bytes.contains("not marked"));
 
         const QString ods = out_.filePath("data.ods");
-        exportAs(2, ods);
+        exportAs(ExportFormat::OpenDocument, ods);
         QVERIFY(read(ods).startsWith("PK"));
 
         // Excel is not installed here: its type is refused with the lexicon's message
@@ -104,7 +110,7 @@ private slots:
             w->InfoForm->accept();
         });
         const QString refused = out_.filePath("refused.xls");
-        exportAs(1, refused);
+        exportAs(ExportFormat::Excel, refused);
         QCOMPARE(shown, QString("Microsoft Office Excel not installed"));
         QVERIFY(!QFile::exists(refused));
         QVERIFY(errors_.isEmpty());
@@ -133,20 +139,23 @@ private slots:
         folder.prepare(markedHerd());
         auto w = start(folder, true, false);
         const QString workbook = out_.filePath("workbook.txt");
-        w->dlgSaveExport = [&](int &type) {
-            type = 1;
+        w->reportCommands()->setAskFileName([&](QWidget *, SaveQuestion &question) {
+            question.format = ExportFormat::Excel;
             return workbook;
-        };
+        });
         w->btnExportXLSClick();
         QVERIFY(read(workbook).startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1"))); // a compound file
 
         w->JvBitB_STClick(); // no marked objects of kind 6
         const QString empty = out_.filePath("empty.txt");
-        w->dlgSaveExport = [&](int &type) {
-            type = 3;
+        ExportFormat openedOn = ExportFormat::Text;
+        w->reportCommands()->setAskFileName([&](QWidget *, SaveQuestion &question) {
+            openedOn = question.format;
+            question.format = ExportFormat::Text;
             return empty;
-        };
+        });
         w->btnExportXLSClick();
+        QCOMPARE(openedOn, ExportFormat::Excel); // the dialog opens on the format chosen last time
         QVERIFY(QFile::exists(empty));
         QCOMPARE(QFileInfo(empty).size(), 0);
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));

@@ -11,6 +11,7 @@
 #include "MainUniKX.h"
 #include "PasswordStore.h"
 #include "ProgramFolder.h"
+#include "ReportCommands.h"
 #include "SqlRun.h"
 #include "TestServer.h"
 #include "UnChart.h"
@@ -228,7 +229,9 @@ private slots:
 
         QTemporaryDir out;
         const QString pdf = out.filePath("report.pdf");
-        w->dlgSavePDF = [&] { return pdf; };
+        w->reportCommands()->setAskFileName([&](QWidget *, SaveQuestion &question) {
+            return question.kind == SaveQuestion::Kind::Pdf ? pdf : QString();
+        });
         w->btnExportPDFClick();
         QProcess text;
         text.start("pdftotext", {"-layout", pdf, "-"});
@@ -239,10 +242,10 @@ private slots:
                  qPrintable(content));
 
         const QString exported = out.filePath("data.txt");
-        w->dlgSaveExport = [&](int &type) {
-            type = 3;
-            return exported;
-        };
+        w->reportCommands()->setAskFileName([&](QWidget *, SaveQuestion &question) {
+            question.format = ExportFormat::Text;
+            return question.kind == SaveQuestion::Kind::Data ? exported : QString();
+        });
         w->btnExportXLSClick();
         QFile file(exported);
         QVERIFY(file.open(QIODevice::ReadOnly));

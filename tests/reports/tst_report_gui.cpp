@@ -47,6 +47,7 @@ private slots:
     void exportPdfWritesTheChosenFile();
     void exportPdfWithMissingTemplateWritesNothing();
     void saveDialogOffersPdf();
+    void dataSaveDialogOpensOnTheLastFormatAndReportsTheChosenOne();
     void previewNavigatesZoomsAndExports();
     void reportShowsPreviewWithItsExports_data();
     void reportShowsPreviewWithItsExports();
@@ -58,7 +59,9 @@ private:
 void TestReportGui::exportPdfDoesNothingWhenCancelled() {
     TestDatabase db;
     MeasurementReport report(db.db(), programFolder);
-    ReportCommands::exportPdf(nullptr, report, [](QWidget *) { return QString(); });
+    ReportCommands commands(nullptr, report);
+    commands.setAskFileName([](QWidget *, SaveQuestion &) { return QString(); });
+    commands.exportPdf(ReportSubject{});
     QVERIFY(!report.frxReport1().isLoaded());
     QVERIFY(!report.FDQfrxObiekty().isActive());
     QCOMPARE(QDir(out_.path()).entryList(QDir::Files).size(), 0);
@@ -67,9 +70,10 @@ void TestReportGui::exportPdfDoesNothingWhenCancelled() {
 void TestReportGui::exportPdfWritesTheChosenFile() {
     TestDatabase db;
     MeasurementReport report(db.db(), programFolder);
-    report.setLanguage(1);
     const QString file = out_.filePath("wydruk.pdf");
-    ReportCommands::exportPdf(nullptr, report, [&](QWidget *) { return file; });
+    ReportCommands commands(nullptr, report);
+    commands.setAskFileName([&](QWidget *, SaveQuestion &) { return file; });
+    commands.exportPdf(ReportSubject{5, 1});
     const QStringList pages = PdfText::pages(file);
     QCOMPARE(pages.size(), 1);
     QVERIFY(pages[0].contains("Wyniki pomiarów"));
@@ -85,8 +89,9 @@ void TestReportGui::exportPdfWithMissingTemplateWritesNothing() {
     QTemporaryDir emptyProgramFolder;
     MeasurementReport report(db.db(), emptyProgramFolder.path());
     const QString file = out_.filePath("never.pdf");
-    QVERIFY_THROWS_EXCEPTION(KxError,
-                             ReportCommands::exportPdf(nullptr, report, [&](QWidget *) { return file; }));
+    ReportCommands commands(nullptr, report);
+    commands.setAskFileName([&](QWidget *, SaveQuestion &) { return file; });
+    QVERIFY_THROWS_EXCEPTION(KxError, commands.exportPdf(ReportSubject{}));
     QVERIFY(!QFile::exists(file));
 }
 
@@ -101,9 +106,32 @@ void TestReportGui::saveDialogOffersPdf() {
         suffix = dialog->defaultSuffix();
         dialog->reject();
     });
-    QCOMPARE(ReportCommands::askPdfFileName(nullptr), QString());
+    SaveQuestion pdf{SaveQuestion::Kind::Pdf};
+    QCOMPARE(ReportCommands::askInDialog(nullptr, pdf), QString());
     QCOMPARE(filters, QStringList{"Acrobat Reader (*.pdf)"});
     QCOMPARE(suffix, QString("pdf"));
+}
+
+void TestReportGui::dataSaveDialogOpensOnTheLastFormatAndReportsTheChosenOne() {
+    QStringList filters;
+    QString openedOn;
+    const QString file = out_.filePath("data.txt");
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), QString("dlgSaveExport"));
+        filters = dialog->nameFilters();
+        openedOn = dialog->selectedNameFilter();
+        dialog->selectNameFilter("Text file (*.txt)");
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    SaveQuestion question{SaveQuestion::Kind::Data, ExportFormat::OpenDocument};
+    QCOMPARE(ReportCommands::askInDialog(nullptr, question), file);
+    QCOMPARE(filters,
+             (QStringList{"Microsoft Excel (*.xls)", "Open Office Calc (*.ods)", "Text file (*.txt)"}));
+    QCOMPARE(openedOn, QString("Open Office Calc (*.ods)"));
+    QCOMPARE(question.format, ExportFormat::Text);
 }
 
 void TestReportGui::previewNavigatesZoomsAndExports() {
@@ -165,7 +193,6 @@ void TestReportGui::reportShowsPreviewWithItsExports() {
     QFETCH(QStringList, offered);
     TestDatabase db;
     MeasurementReport report(db.db(), programFolder);
-    report.setLanguage(5);
     QStringList labels;
     QString title;
     QTimer::singleShot(0, [&] {
@@ -176,7 +203,7 @@ void TestReportGui::reportShowsPreviewWithItsExports() {
             labels << action->text();
         preview->accept();
     });
-    ReportCommands::showReport(nullptr, report, {excel, calc});
+    ReportCommands(nullptr, report, {excel, calc}).showReport(ReportSubject{5, 5});
     QCOMPARE(title, QString("Результаты измерений"));
     QCOMPARE(labels, offered);
     QVERIFY(report.frxReport1().isLoaded());

@@ -1,5 +1,5 @@
 #include "EditingCommands.h"
-#include "ObjectEditing.h"
+#include "ListDataChanges.h"
 #include "StoreProcedures.h"
 #include "TestDatabase.h"
 #include "UEditMyName.h"
@@ -237,7 +237,7 @@ private slots:
         TestDatabase t;
         const int idob = StoreProcedures(t.db()).updateObjectTemp(5, 1, "Mucka");
         const int idwyn = addResult(t, idob, QDateTime(QDate(2024, 3, 1), QTime(8, 0)), 0);
-        ObjectEditing editing(t.db());
+        ListDataChanges editing(t.db());
         editing.storeDescription(idob, text);
         editing.storeComment(idwyn, text);
         QCOMPARE(t.scalarFromSecond(QString("select OPIS from OBIEKTY where IDOB = %1").arg(idob)).toString(),

@@ -1,4 +1,4 @@
-#include "DeviceOutput.h"
+#include "BufferedFileWriter.h"
 
 #include <QIODevice>
 
@@ -6,18 +6,18 @@ namespace {
 constexpr qint64 bufferLimit = 256 * 1024;
 }
 
-DeviceOutput::DeviceOutput(QIODevice *device)
+BufferedFileWriter::BufferedFileWriter(QIODevice *device)
     : device(device) {
     error = check().error;
 }
 
-WriteResult DeviceOutput::check() const {
+WriteResult BufferedFileWriter::check() const {
     if (!device || !device->isOpen() || !device->isWritable())
         return WriteResult::failure(QStringLiteral("The output is not open for writing."));
     return WriteResult::success();
 }
 
-void DeviceOutput::write(const char *data, qint64 size) {
+void BufferedFileWriter::write(const char *data, qint64 size) {
     if (!error.isEmpty())
         return;
     if (buffer.size() + size > bufferLimit)
@@ -30,7 +30,7 @@ void DeviceOutput::write(const char *data, qint64 size) {
     buffer.append(data, size);
 }
 
-void DeviceOutput::flushBuffer() {
+void BufferedFileWriter::flushBuffer() {
     if (!error.isEmpty() || buffer.isEmpty()) {
         buffer.clear();
         return;
@@ -51,7 +51,7 @@ void DeviceOutput::flushBuffer() {
     buffer.clear();
 }
 
-WriteResult DeviceOutput::finish() {
+WriteResult BufferedFileWriter::finish() {
     flushBuffer();
     return error.isEmpty() ? WriteResult::success() : WriteResult::failure(error);
 }

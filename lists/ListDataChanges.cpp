@@ -1,4 +1,4 @@
-#include "ObjectEditing.h"
+#include "ListDataChanges.h"
 
 #include "SqlRun.h"
 #include "StoreProcedures.h"
@@ -6,19 +6,19 @@
 
 #include <QSqlQuery>
 
-ObjectEditing::ObjectEditing(QSqlDatabase db)
+ListDataChanges::ListDataChanges(QSqlDatabase db)
     : db_(db)
     , rows_(db) {}
 
-void ObjectEditing::storeDescription(int idob, const QString &text) {
+void ListDataChanges::storeDescription(int idob, const QString &text) {
     rows_.setObjectDescription(idob, TextLimits::cutToWidth(text, descriptionWidth));
 }
 
-void ObjectEditing::storeComment(int idwyn, const QString &text) {
+void ListDataChanges::storeComment(int idwyn, const QString &text) {
     rows_.setResultComment(idwyn, TextLimits::cutToWidth(text, commentWidth));
 }
 
-QList<int> ObjectEditing::resultKeys(int idob, bool markedOnly) {
+QList<int> ListDataChanges::resultKeys(int idob, bool markedOnly) {
     QList<int> keys;
     SqlRun::committed(db_, [&] {
         QSqlQuery query(db_);
@@ -35,7 +35,7 @@ QList<int> ObjectEditing::resultKeys(int idob, bool markedOnly) {
     return keys;
 }
 
-bool ObjectEditing::hasResults(int idob) {
+bool ListDataChanges::hasResults(int idob) {
     bool any = false;
     SqlRun::committed(db_, [&] {
         QSqlQuery query(db_);
@@ -49,7 +49,7 @@ bool ObjectEditing::hasResults(int idob) {
     return any;
 }
 
-int ObjectEditing::deleteObject(int idob) {
+int ListDataChanges::deleteObject(int idob) {
     const QList<int> keys = resultKeys(idob, false);
     for (int idwyn : keys)
         rows_.deleteResult(idwyn);
@@ -57,7 +57,7 @@ int ObjectEditing::deleteObject(int idob) {
     return int(keys.size());
 }
 
-int ObjectEditing::deleteMarkedResults(int idob) {
+int ListDataChanges::deleteMarkedResults(int idob) {
     // The keys are taken as a whole first, so deleting one result cannot make the walk skip the
     // one after it.
     const QList<int> keys = resultKeys(idob, true);
@@ -66,6 +66,6 @@ int ObjectEditing::deleteMarkedResults(int idob) {
     return int(keys.size());
 }
 
-void ObjectEditing::markByDates(const QDate &from, const QDate &to) {
+void ListDataChanges::markByDates(const QDate &from, const QDate &to) {
     StoreProcedures(db_).selectDates(from, to.addDays(1));
 }

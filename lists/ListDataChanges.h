@@ -10,12 +10,12 @@
 // The data changes behind the editing and deletion commands of the two lists. Every row change
 // is committed by itself before the next one starts, so an error keeps what was done before it.
 // Failures throw KxError with the data layer's message.
-class ObjectEditing {
+class ListDataChanges {
 public:
     static constexpr int descriptionWidth = 250; // OBIEKTY.OPIS
     static constexpr int commentWidth = 250;     // WYNIKI.REZC
 
-    explicit ObjectEditing(QSqlDatabase db);
+    explicit ListDataChanges(QSqlDatabase db);
 
     // Store the editor's text, cut to the column's width (pasted text can be longer).
     void storeDescription(int idob, const QString &text);

@@ -6,11 +6,11 @@
 
 class QIODevice;
 
-// Buffered writing of bytes to a device; the first failure is kept and later writes are skipped,
-// so a writer can emit freely and ask once at the end.
-class DeviceOutput {
+// Buffered writing of bytes to an open file (any QIODevice); the first failure is kept and later
+// writes are skipped, so a format writer can emit freely and ask once at the end.
+class BufferedFileWriter {
 public:
-    explicit DeviceOutput(QIODevice *device);
+    explicit BufferedFileWriter(QIODevice *device);
 
     // Fails at once when the device is missing or not open for writing.
     WriteResult check() const;

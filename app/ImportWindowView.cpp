@@ -1,0 +1,59 @@
+#include "ImportWindowView.h"
+
+#include "ImportWindow.h"
+#include "LanguageEngine.h"
+#include "UnProgres.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+ImportWindowView::ImportWindowView(ImportWindow &window, const Widgets &widgets, LanguageEngine &language)
+    : window_(window)
+    , widgets_(widgets)
+    , language_(language) {}
+
+void ImportWindowView::setLabelVisible(ProgressLabel label, bool visible) {
+    widgets_.progress->setLabelVisible(label, visible);
+}
+
+void ImportWindowView::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+void ImportWindowView::showProgressWindow() {
+    widgets_.progress->showCentredOver(widgets_.owner);
+}
+
+void ImportWindowView::hideProgressWindow() {
+    widgets_.progress->hide();
+}
+
+void ImportWindowView::setProgress(int position) {
+    widgets_.progress->setProgress(position);
+}
+
+void ImportWindowView::setBusyCursor(bool busy) {
+    if (!busy)
+        busyCursor_.reset();
+    else if (!busyCursor_)
+        busyCursor_.emplace();
+}
+
+void ImportWindowView::setDeviceIdentified(bool identified) {
+    window_.setDeviceIdentified(identified);
+}
+
+void ImportWindowView::showDeviceIdentity(const QByteArray &serialNumber, const QByteArray &firmware) {
+    window_.setDeviceFirmware(firmware);
+    widgets_.firmware->setText(QString::fromLatin1(firmware));
+    widgets_.serialNumber->setText(QString::fromLatin1(serialNumber));
+    widgets_.deviceName->setText(language_.lexicon(2));
+}
+
+void ImportWindowView::setDeviceKind(int kind) {
+    window_.showDeviceKind(kind);
+}
+
+void ImportWindowView::finishImport(int kind) {
+    window_.showImportedObjects(kind);
+}
