@@ -12,6 +12,8 @@ public:
     virtual void showDeviceKind(int kind) = 0;
     // After a good download: the lists move to this kind and are read again.
     virtual void showImportedObjects(int kind) = 0;
+    // Whether the lists can show objects of this kind (the device table has a row for it).
+    virtual bool listsShowKind(int kind) const = 0;
 
 protected:
     ~ImportWindow() = default;

@@ -57,3 +57,21 @@ void ImportWindowView::setDeviceKind(int kind) {
 void ImportWindowView::finishImport(int kind) {
     window_.showImportedObjects(kind);
 }
+
+bool ImportWindowView::kindIsShown(int kind) const {
+    return window_.listsShowKind(kind);
+}
+
+void ImportWindowView::reportCounts(const ImportCounts &counts) {
+    widgets_.progress->setLabelText(
+        ProgressLabel::LabLost, language_
+                                    .text("TProgresForm", "connectionLost",
+                                          "Connection to the device lost. Animals downloaded completely: %1")
+                                    .arg(counts.objectsComplete));
+    widgets_.progress->setLabelText(ProgressLabel::LabSkipped,
+                                    language_
+                                        .text("TProgresForm", "recordsSkipped",
+                                              "Impossible records skipped: %1. Animals without results: %2")
+                                        .arg(counts.resultsImpossible)
+                                        .arg(counts.objectsWithoutResults));
+}

@@ -35,6 +35,8 @@ public:
     void showDeviceIdentity(const QByteArray &serialNumber, const QByteArray &firmware) override;
     void setDeviceKind(int kind) override;
     void finishImport(int kind) override;
+    bool kindIsShown(int kind) const override;
+    void reportCounts(const ImportCounts &counts) override;
 
 private:
     ImportWindow &window_;

@@ -34,6 +34,7 @@
 #include "UnKontakt.h"
 #include "UnProgres.h"
 #include "UnPytanie.h"
+#include "WallClock.h"
 #include "XdgSpreadsheetProbe.h"
 
 #include <QAction>
@@ -458,6 +459,15 @@ void TMainUniKXForm::connectLists() {
 }
 
 void TMainUniKXForm::closeEvent(QCloseEvent *event) {
+    // A close during an import (close button, Alt+F4, a termination signal) comes from inside
+    // the import's message handling: the import is asked to stop at its next safe point, and
+    // the window closes once it has ended with everything it received stored.
+    if (importRunning()) {
+        import_->requestStop();
+        closeAfterImport_ = true;
+        event->ignore();
+        return;
+    }
     const StoredLayout layout = currentLayout();
     layout.save(places_.settingsFile);
     FormClose();
@@ -633,6 +643,10 @@ void TMainUniKXForm::showImportedObjects(int kind) {
     ReloadObjects(QString());
 }
 
+bool TMainUniKXForm::listsShowKind(int kind) const {
+    return devices_->ids().contains(kind);
+}
+
 void TMainUniKXForm::JvBitB_CTClick() {
     selectKind(5);
 }
@@ -743,8 +757,16 @@ void TMainUniKXForm::btnSelectDateClick() {
 void TMainUniKXForm::ButtonConnectClick() {
     // START is ignored while an import runs: the import keeps the window responsive, and a
     // second one would interleave its commands with the first on the same bridge.
-    if (import_)
-        import_->run();
+    if (!import_)
+        return;
+    struct CloseWhenAsked {
+        TMainUniKXForm &window;
+        ~CloseWhenAsked() {
+            if (window.closeAfterImport_)
+                QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+        }
+    } closeWhenAsked{*this};
+    import_->run();
 }
 
 bool TMainUniKXForm::importRunning() const {
@@ -784,7 +806,8 @@ void TMainUniKXForm::actChartExecute() {
     request.showResult = [this](const QDateTime &measured) {
         SqlListModel *results = lists_->results();
         for (int r = 0; r < results->rowCount(); ++r)
-            if (results->value(r, "DATACZAS").toDateTime() == measured) {
+            if (WallClock::fields(results->value(r, "DATACZAS").toDateTime()) ==
+                WallClock::fields(measured)) {
                 lists_->setCurrentResultRow(r);
                 return;
             }

@@ -162,6 +162,7 @@ private:
     void setDeviceFirmware(const QByteArray &firmware) override;
     void showDeviceKind(int kind) override;
     void showImportedObjects(int kind) override;
+    bool listsShowKind(int kind) const override;
 
     QWidget *buildTopBand();
     QWidget *buildLowerArea();
@@ -179,6 +180,7 @@ private:
     bool shownOnce_ = false;
     bool startupComplete_ = false;
     bool closed_ = false;
+    bool closeAfterImport_ = false; // a close was asked for while an import ran
 
     std::unique_ptr<Database> database_;
     std::unique_ptr<DeviceTable> devices_;

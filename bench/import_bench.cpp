@@ -68,6 +68,8 @@ public:
     void showDeviceIdentity(const QByteArray &, const QByteArray &) override {}
     void setDeviceKind(int) override {}
     void finishImport(int kind) override { finishedKind = kind; }
+    bool kindIsShown(int) const override { return true; }
+    void reportCounts(const ImportCounts &) override {}
     int finishedKind = -1;
 };
 

@@ -14,6 +14,7 @@ struct ChartRequest {
     int objectId = 0;          // IDOB of the current object, 0 when the object list is empty
     QString objectName;        // NAZWA_DEV of the current object
     QString objectDescription; // OPIS of the current object
-    // Moves the main window's result list to the first result measured at the given time.
-    std::function<void(const QDateTime &measured)> showResult;
+    // Moves the main window's result list to the first result whose measurement time has the
+    // given date and time fields (the device's reading, whatever the time spec).
+    std::function<void(const QDateTime &reading)> showResult;
 };

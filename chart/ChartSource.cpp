@@ -2,6 +2,7 @@
 
 #include "QueryTexts.h"
 #include "SqlRun.h"
+#include "WallClock.h"
 
 #include <QSqlRecord>
 #include <QVariant>
@@ -65,8 +66,13 @@ ChartPointList ChartSource::markedResults(int objectId) const {
         const QVariant value = results.value(valueColumn);
         if (measured.isNull() || value.isNull())
             continue;
-        points.add(
-            ChartPoint{measured.toDateTime(), value.toDouble(), results.value(commentColumn).toString()});
+        // A reading inside a daylight-saving gap has no local time of its own: it is drawn where
+        // the local clock goes on after the jump, and read as sent.
+        const QDateTime asRead = measured.toDateTime();
+        const QDateTime drawnAt =
+            asRead.isValid() ? asRead : QDateTime::fromMSecsSinceEpoch(asRead.toMSecsSinceEpoch());
+        points.add(ChartPoint{drawnAt, value.toDouble(), results.value(commentColumn).toString(),
+                              WallClock::fields(asRead)});
     }
     return points;
 }

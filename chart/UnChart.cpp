@@ -390,10 +390,10 @@ void TWykresForm::SeriesTMouseEnter(const QPointF &point, const QPoint &pointer)
     if (!hovered)
         return;
     const QLocale locale = QLocale::system();
-    ViewForm->Label1->setText(locale.toString(hovered->measured, QLocale::ShortFormat));
+    ViewForm->Label1->setText(locale.toString(hovered->reading(), QLocale::ShortFormat));
     ViewForm->Label2->setText(locale.toString(hovered->value));
     if (request_.showResult)
-        request_.showResult(hovered->measured);
+        request_.showResult(hovered->reading());
     ViewForm->Memo1->setPlainText(hovered->comment);
 
     QScreen *screen = QGuiApplication::screenAt(pointer);

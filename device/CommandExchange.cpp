@@ -9,15 +9,20 @@ CommandExchange::CommandExchange(tftdichip &ftdi, Clock &clock)
 
 QByteArray CommandExchange::SendCommand(const QByteArray &command, int minimumLength) {
     int32_t written = 0;
+    lineLost_ = false;
     if (!ftdi_.purgeQueue(fReceiveQueue) ||
-        !ftdi_.write(command.constData(), int32_t(command.size()), written))
+        !ftdi_.write(command.constData(), int32_t(command.size()), written)) {
+        lineLost_ = true;
         return {};
+    }
 
     QDateTime lastGrowth = clock_.now();
     int32_t previous = 0;
     int32_t waiting = 0;
     for (;;) {
-        ftdi_.getReceiveQueueStatus(waiting);
+        // After a hang-up the count still covers what arrived before it, which can be read.
+        if (!ftdi_.getReceiveQueueStatus(waiting))
+            lineLost_ = true;
         pause(pollIntervalMs);
         if (waiting > previous)
             lastGrowth = clock_.now();
@@ -35,8 +40,10 @@ QByteArray CommandExchange::SendCommand(const QByteArray &command, int minimumLe
     if (toRead > 0) {
         int32_t got = 0;
         // A failed read (the line went away) must not pass zero bytes off as the device's reply.
-        if (!ftdi_.read(reply.data(), toRead, got))
+        if (!ftdi_.read(reply.data(), toRead, got)) {
+            lineLost_ = true;
             reply.truncate(qBound(0, got, toRead));
+        }
     }
     return reply;
 }

@@ -21,6 +21,9 @@ public:
 
     // The reply is as long as the last receive count. Empty when the purge or the write fails.
     QByteArray SendCommand(const QByteArray &command, int minimumLength);
+    // Whether a bridge call of the last exchange failed (the line went away, or was never
+    // there): its reply holds at most what had arrived before.
+    bool lineLost() const { return lineLost_; }
 
     // Work to do while a reply is awaited: called in place of a poll interval's sleep, it does
     // one small piece and returns false once nothing is left. The reply rule is measured on the
@@ -33,4 +36,5 @@ private:
     tftdichip &ftdi_;
     Clock &clock_;
     std::function<bool()> workWhileWaiting_;
+    bool lineLost_ = false;
 };

@@ -5,7 +5,6 @@
 #include "ConnectionLostError.h"
 #include "DeviceDiscovery.h"
 #include "DeviceLinkState.h"
-#include "DeviceReplies.h"
 #include "FTDIchip.h"
 #include "ImportStoreSink.h"
 #include "ImportView.h"
@@ -70,20 +69,36 @@ bool DeviceImport::run() {
     if (running_)
         return false;
     RunningFlag running(running_);
+    stopRequested_ = false;
+    counts_ = {};
     importFromDevice();
     return true;
 }
 
+void DeviceImport::requestStop() {
+    if (running_)
+        stopRequested_ = true;
+}
+
+void DeviceImport::stayOnScreen() {
+    for (int stayed = 0; stayed < statusStayMs && !stopRequested_; stayed += stayStepMs) {
+        view_.processEvents();
+        clock_.sleep(stayStepMs);
+    }
+}
+
 void DeviceImport::showFailure(ProgressLabel failure) {
     view_.setLabelVisible(failure, true);
-    view_.processEvents();
-    clock_.sleep(statusStayMs);
+    stayOnScreen();
 }
 
 void DeviceImport::importFromDevice() {
     view_.setLabelVisible(ProgressLabel::LabNodevice, false);
     view_.setLabelVisible(ProgressLabel::LabImport, false);
     view_.setLabelVisible(ProgressLabel::LabError, false);
+    view_.setLabelVisible(ProgressLabel::LabLost, false);
+    view_.setLabelVisible(ProgressLabel::LabSkipped, false);
+    view_.setLabelVisible(ProgressLabel::LabKindUnknown, false);
     view_.setLabelVisible(ProgressLabel::LabSearch, true);
     view_.setLabelVisible(ProgressLabel::LabelFTDI, false);
     view_.setProgress(0);
@@ -102,28 +117,12 @@ void DeviceImport::importFromDevice() {
     }
 
     guard.busy();
-    state_.USBPortSerial = state_.ListaPPDev[1];
-    if (ftdi_.fconnected)
-        ftdi_.closeDevice();
-    view_.processEvents();
-
-    ftdi_.openDeviceBySerial(state_.USBPortSerial);
-    ftdi_.resetDevice();
-    ftdi_.setBaudRate(fBaud115200);
-    ftdi_.setDataCharacteristics(fBits8, fStopBits1, fParityNone);
-    ftdi_.setLatencyTimer(2);
-    ftdi_.api().SetUSBParameters(ftdi_.fhandle, 16, 16);
-    ftdi_.setFlowControl(fFlowNone, 0, 0);
-    ftdi_.setTimeouts(5, 5);
-    clock_.sleep(settleAfterOpenMs);
-
-    const QByteArray identification =
-        exchange_.SendCommand(identifyCommand, int(DeviceReplies::identificationMinimum));
+    const auto device = identifyFirstAnswering(found);
     view_.setLabelVisible(ProgressLabel::LabSearch, false);
     view_.processEvents();
-    const auto device = DeviceReplies::parseIdentification(identification.constData(), identification.size());
     if (!device) {
-        showFailure(ProgressLabel::LabNodevice);
+        if (!stopRequested_)
+            showFailure(ProgressLabel::LabNodevice);
         return;
     }
 
@@ -134,12 +133,19 @@ void DeviceImport::importFromDevice() {
     view_.setDeviceKind(device->kind);
     view_.processEvents();
     view_.setProgress(60);
+    if (stopRequested_) {
+        counts_.stoppedByClose = true;
+        view_.reportCounts(counts_);
+        return;
+    }
 
     const QByteArray listReply = exchange_.SendCommand(listCommand, 0);
     view_.processEvents();
     if (!DeviceReplies::objectListComplete(listReply.constData(), listReply.size())) {
+        view_.reportCounts(counts_);
         view_.setLabelVisible(ProgressLabel::LabImport, false);
-        showFailure(ProgressLabel::LabError);
+        if (!stopRequested_)
+            showFailure(ProgressLabel::LabError);
         view_.setDeviceIdentified(false);
         return;
     }
@@ -147,7 +153,63 @@ void DeviceImport::importFromDevice() {
     view_.setProgress(80);
     downloadObjects(listReply, device->kind);
     view_.setProgress(100);
+    view_.reportCounts(counts_);
+    // The program is closing: what was received is stored, and the window goes at once.
+    if (stopRequested_)
+        return;
+    if (counts_.connectionLost)
+        view_.setDeviceIdentified(false);
+    showClosingLines(device->kind);
     view_.finishImport(device->kind);
+}
+
+std::optional<DeviceReplies::Identification> DeviceImport::identifyFirstAnswering(int bridgesFound) {
+    // A bridge that stays silent or answers wrongly may hide a working device behind it.
+    for (int slot = 1; slot <= bridgesFound && slot <= DeviceLinkState::slotCount; ++slot) {
+        if (stopRequested_)
+            break;
+        state_.USBPortSerial = state_.ListaPPDev[size_t(slot)];
+        if (ftdi_.fconnected)
+            ftdi_.closeDevice();
+        view_.processEvents();
+        openAndConfigureBridge();
+        const QByteArray identification =
+            exchange_.SendCommand(identifyCommand, int(DeviceReplies::identificationMinimum));
+        auto device = DeviceReplies::parseIdentification(identification.constData(), identification.size());
+        if (device)
+            return device;
+    }
+    return std::nullopt;
+}
+
+void DeviceImport::openAndConfigureBridge() {
+    ftdi_.openDeviceBySerial(state_.USBPortSerial);
+    ftdi_.resetDevice();
+    ftdi_.setBaudRate(fBaud115200);
+    ftdi_.setDataCharacteristics(fBits8, fStopBits1, fParityNone);
+    ftdi_.setLatencyTimer(2);
+    ftdi_.api().SetUSBParameters(ftdi_.fhandle, 16, 16);
+    ftdi_.setFlowControl(fFlowNone, 0, 0);
+    ftdi_.setTimeouts(5, 5);
+    clock_.sleep(settleAfterOpenMs);
+}
+
+void DeviceImport::showClosingLines(int kind) {
+    QList<ProgressLabel> lines;
+    if (counts_.connectionLost)
+        lines << ProgressLabel::LabLost;
+    if (counts_.resultsImpossible > 0 || counts_.objectsWithoutResults > 0)
+        lines << ProgressLabel::LabSkipped;
+    if (!view_.kindIsShown(kind))
+        lines << ProgressLabel::LabKindUnknown;
+    for (ProgressLabel line : lines) {
+        if (stopRequested_)
+            return;
+        view_.setLabelVisible(ProgressLabel::LabImport, false);
+        view_.setLabelVisible(ProgressLabel::LabLost, false);
+        view_.setLabelVisible(ProgressLabel::LabSkipped, false);
+        showFailure(line);
+    }
 }
 
 void DeviceImport::downloadObjects(const QByteArray &listReply, int kind) {
@@ -160,14 +222,30 @@ void DeviceImport::downloadObjects(const QByteArray &listReply, int kind) {
     try {
         const qsizetype records = listReply.size() / DeviceReplies::objectRecordSize;
         for (qsizetype i = 0; i < records; ++i) {
+            if (stopRequested_) {
+                counts_.stoppedByClose = true;
+                break;
+            }
             const char *record = listReply.constData() + i * DeviceReplies::objectRecordSize;
             const auto object = DeviceReplies::decodeObjectRecord(record, DeviceReplies::objectRecordSize);
             const int idob = store_.storeObject(kind, object->indexOnDevice, object->name);
+            ++counts_.objectsRead;
             const QByteArray resultsReply = exchange_.SendCommand(resultsCommand(object->indexByte), 0);
+            // The whole records of a reply cut short by a lost line are still stored; the
+            // objects after it are left for the next import.
+            const bool lineLost = exchange_.lineLost();
             view_.processEvents();
             while (storeNextResult(pending)) {
             }
             pending = PendingResults{resultsReply, idob, 0};
+            counts_.resultsRead += int(resultsReply.size() / DeviceReplies::resultRecordSize);
+            if (lineLost) {
+                counts_.connectionLost = true;
+                break;
+            }
+            ++counts_.objectsComplete;
+            if (resultsReply.isEmpty())
+                ++counts_.objectsWithoutResults;
         }
         while (storeNextResult(pending)) {
         }
@@ -186,12 +264,15 @@ bool DeviceImport::storeNextResult(PendingResults &pending) {
         return false;
     const char *record = pending.reply.constData() + pending.next * DeviceReplies::resultRecordSize;
     ++pending.next;
-    // A record that cannot be decoded or stored is lost on its own; the rest still counts. A
-    // database server gone away ends the import: the rest of the results cannot be stored either.
+    const auto result = DeviceReplies::decodeResultRecord(record, DeviceReplies::resultRecordSize);
+    if (!result) {
+        ++counts_.resultsImpossible;
+        return true;
+    }
+    // A result the store refuses is lost on its own; the rest still counts. A database server
+    // gone away ends the import: the rest of the results cannot be stored either.
     try {
-        const auto result = DeviceReplies::decodeResultRecord(record, DeviceReplies::resultRecordSize);
-        if (result)
-            store_.storeResult(pending.idob, result->when, result->value, result->dane3);
+        store_.storeResult(pending.idob, result->when, result->value, result->dane3);
     } catch (const ConnectionLostError &) {
         pending.next = records;
         throw;

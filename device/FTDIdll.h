@@ -42,6 +42,8 @@ FT_STATUS FT_Read(FT_HANDLE handle, void *buffer, uint32_t bytesToRead, uint32_t
 FT_STATUS FT_Write(FT_HANDLE handle, const void *buffer, uint32_t bytesToWrite, uint32_t *bytesWritten);
 // Mask 1 empties the receive queue (bytes arrived, not yet read), mask 2 the send queue.
 FT_STATUS FT_Purge(FT_HANDLE handle, uint32_t mask);
+// After the line hung up it fails with FT_IO_ERROR, and *receiveCount still tells the bytes
+// received before, which FT_Read hands out.
 FT_STATUS FT_GetQueueStatus(FT_HANDLE handle, uint32_t *receiveCount);
 // Event word: 0x1 characters waiting, 0x2 a modem line changed since the previous call.
 FT_STATUS FT_GetStatus(FT_HANDLE handle, uint32_t *receiveCount, uint32_t *sendCount, uint32_t *eventWord);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImportCounts.h"
 #include "ProgressView.h"
 
 #include <QByteArray>
@@ -20,4 +21,10 @@ public:
     virtual void setDeviceKind(int kind) = 0;
     // After a good download: move the device table to this kind and reload the object list.
     virtual void finishImport(int kind) = 0;
+    // Whether the lists can show objects of this kind (the device table has a row for it).
+    virtual bool kindIsShown(int kind) const = 0;
+    // Called once per import whose device identified itself, when the download is over and
+    // before the closing lines are shown: what was read and how it ended. The lines LabLost and
+    // LabSkipped take their figures from here.
+    virtual void reportCounts(const ImportCounts &counts) = 0;
 };

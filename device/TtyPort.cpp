@@ -312,11 +312,20 @@ FT_STATUS TtyPort::write(const void *buffer, uint32_t bytesToWrite, uint32_t *by
 
 FT_STATUS TtyPort::receiveQueue(uint32_t *bytes) {
     *bytes = 0;
-    if (FT_STATUS status = hungUp())
-        return status;
+    if (fd_ < 0)
+        return FT_INVALID_HANDLE;
     std::lock_guard<std::mutex> lock(receiveMutex_);
-    if (FT_STATUS status = takeInLocked())
-        return status;
+    const FT_STATUS taken = takeInLocked();
+    // After a hang-up the call fails, but the bytes taken in before it can still be read, so
+    // they are counted all the same.
+    if (FT_STATUS hang = hungUp()) {
+        *bytes = uint32_t(received_.size());
+        return hang;
+    }
+    if (taken != FT_OK) {
+        *bytes = uint32_t(received_.size());
+        return taken;
+    }
     // Bytes beyond the buffer's limit wait in the terminal and count too.
     int count = 0;
     if (::ioctl(fd_, FIONREAD, &count) != 0)

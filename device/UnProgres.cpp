@@ -17,6 +17,11 @@ TProgresForm::TProgresForm(QWidget *parent)
     LabImport = makeLabel("LabImport", "Importing data");
     LabNodevice = makeLabel("LabNodevice", "Device not connected");
     LabError = makeLabel("LabError", "Import error");
+    // Texts with figures, filled in by the import's view when an import ends.
+    LabLost = makeMessageLabel("LabLost", "");
+    LabSkipped = makeMessageLabel("LabSkipped", "");
+    LabKindUnknown =
+        makeMessageLabel("LabKindUnknown", "The device reports a kind this program does not show");
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -40,6 +45,14 @@ QLabel *TProgresForm::makeLabel(const char *name, const char *caption) {
     return label;
 }
 
+QLabel *TProgresForm::makeMessageLabel(const char *name, const char *caption) {
+    QLabel *label = makeLabel(name, caption);
+    label->setGeometry(8, 6, 397, 56);
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
 QLabel *TProgresForm::label(ProgressLabel which) const {
     switch (which) {
     case ProgressLabel::LabSearch:
@@ -52,12 +65,24 @@ QLabel *TProgresForm::label(ProgressLabel which) const {
         return LabNodevice;
     case ProgressLabel::LabError:
         return LabError;
+    case ProgressLabel::LabLost:
+        return LabLost;
+    case ProgressLabel::LabSkipped:
+        return LabSkipped;
+    case ProgressLabel::LabKindUnknown:
+        return LabKindUnknown;
     }
     return LabSearch;
 }
 
 void TProgresForm::setLabelVisible(ProgressLabel which, bool visible) {
     label(which)->setVisible(visible);
+    if (isVisible())
+        repaint();
+}
+
+void TProgresForm::setLabelText(ProgressLabel which, const QString &text) {
+    label(which)->setText(text);
 }
 
 void TProgresForm::setProgress(int position) {

@@ -13,7 +13,9 @@ class TProgresForm : public QWidget {
 public:
     explicit TProgresForm(QWidget *parent = nullptr);
 
+    // Shows or hides one line and paints the window at once: an import may block right after.
     void setLabelVisible(ProgressLabel label, bool visible);
+    void setLabelText(ProgressLabel label, const QString &text);
     void setProgress(int position);
     // Shows the window, not modal, centred over owner (or where it is when owner is null).
     void showCentredOver(const QWidget *owner);
@@ -25,11 +27,16 @@ protected:
 
 private:
     QLabel *makeLabel(const char *name, const char *caption);
+    // A closing line of two rows above the progress bar.
+    QLabel *makeMessageLabel(const char *name, const char *caption);
 
     QLabel *LabSearch;
     QLabel *LabelFTDI;
     QLabel *LabImport;
     QLabel *LabNodevice;
     QLabel *LabError;
+    QLabel *LabLost;
+    QLabel *LabSkipped;
+    QLabel *LabKindUnknown;
     QProgressBar *ProgressBar1;
 };

@@ -2,24 +2,44 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr qint64 maxEntrySize = 4096;
 
+bool ownTerminal(const struct stat &info) {
+    return S_ISCHR(info.st_mode) && info.st_uid == ::getuid();
+}
+
+// Only a terminal of this user's own is a bridge: one of another user would hand that user's
+// device (or shell) to this program.
 bool terminalOpens(const QString &ttyPath) {
     const QByteArray native = QFile::encodeName(ttyPath);
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0 || !ownTerminal(info))
+        return false;
     const int fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == EBUSY; // held exclusively by whoever uses it right now
-    const bool isTerminal = ::isatty(fd) == 1;
+    const bool usable = ::isatty(fd) == 1 && ::fstat(fd, &info) == 0 && ownTerminal(info);
     ::close(fd);
-    return isTerminal;
+    return usable;
+}
+
+// Anyone may create a folder under /tmp first: only one of this user's own that nobody else
+// can write to is taken, and never through a symbolic link.
+bool folderTrusted(const QString &folder) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 07777) == 0700;
 }
 
 // Once the process that offered a bridge is gone, its terminal number may already belong to
@@ -63,6 +83,8 @@ QString VirtualBridgeDirectory::path() {
 
 QList<BridgeInfo> VirtualBridgeDirectory::entries() {
     QList<BridgeInfo> bridges;
+    if (!folderTrusted(path()))
+        return bridges;
     const QDir dir(path());
     const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : names) {
@@ -83,10 +105,15 @@ QString VirtualBridgeDirectory::registerBridge(const QByteArray &serial, const Q
     if (serial.isEmpty() || serial.contains('/') || serial.contains('\n') || description.contains('\n'))
         return {};
     QDir dir(path());
-    if (!dir.exists() && !QDir().mkpath(dir.path()))
+    const QByteArray native = QFile::encodeName(dir.path());
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        // The runtime folder itself may be missing when it is not the user's session folder.
+        if (errno != ENOENT || !QDir().mkpath(QFileInfo(dir.path()).path()) ||
+            ::mkdir(native.constData(), 0700) != 0)
+            return {};
+    }
+    if (!folderTrusted(dir.path()))
         return {};
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString file = dir.filePath(QString::fromLatin1(serial));
     QSaveFile entry(file);
     if (!entry.open(QIODevice::WriteOnly))

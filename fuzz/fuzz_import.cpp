@@ -139,6 +139,8 @@ public:
     void showDeviceIdentity(const QByteArray &, const QByteArray &) override {}
     void setDeviceKind(int) override {}
     void finishImport(int) override {}
+    bool kindIsShown(int) const override { return true; }
+    void reportCounts(const ImportCounts &) override {}
 };
 
 } // namespace

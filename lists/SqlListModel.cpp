@@ -1,6 +1,7 @@
 #include "SqlListModel.h"
 
 #include "SqlRun.h"
+#include "WallClock.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -90,7 +91,7 @@ QString SqlListModel::displayText(int row, int column) const {
     if (v.isNull() || c.mark)
         return {};
     if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString("dd.MM.yyyy hh:mm");
+        return WallClock::fields(v.toDateTime()).toString("dd.MM.yyyy hh:mm");
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return QLocale::c().toString(v.toDouble(), 'f', 1);
     return v.toString();

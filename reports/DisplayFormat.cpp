@@ -1,4 +1,5 @@
 #include "DisplayFormat.h"
+#include "WallClock.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -29,7 +30,7 @@ QString defaultText(const QVariant &value) {
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
+        const QDateTime dt = WallClock::fields(value.toDateTime());
         return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd.MM.yyyy"))
                                         : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     }
@@ -157,10 +158,11 @@ QString format(const QVariant &value, const QString &pattern) {
     switch (value.typeId()) {
     case QMetaType::QDateTime:
     case QMetaType::QDate:
-    case QMetaType::QTime:
-        return formatDateTime(value.toDateTime().isValid() ? value.toDateTime()
-                                                           : QDateTime(QDate(1899, 12, 30), value.toTime()),
+    case QMetaType::QTime: {
+        const QDateTime dt = WallClock::fields(value.toDateTime());
+        return formatDateTime(dt.isValid() ? dt : QDateTime(QDate(1899, 12, 30), value.toTime(), Qt::UTC),
                               pattern);
+    }
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:

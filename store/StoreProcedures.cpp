@@ -2,6 +2,7 @@
 
 #include "KxError.h"
 #include "SqlRun.h"
+#include "WallClock.h"
 
 #include <QSqlQuery>
 
@@ -38,7 +39,10 @@ void StoreProcedures::addResult(int idob, const QDateTime &dataCzas, float dane2
                         "execute procedure P_WYNIKI_UI(:IDOB, :DATACZAS, :DANE1, :DANE2, :DANE3, :DANE4, "
                         ":REZI1, :REZC)");
         query.bindValue(":IDOB", idob);
-        query.bindValue(":DATACZAS", dataCzas);
+        // The device's wall-clock reading is stored as its fields say. Bound as a local time, one
+        // in a daylight-saving gap is invalid and would be stored as NULL; the driver writes
+        // the date and time fields of the value, so the same fields in UTC keep it exactly.
+        query.bindValue(":DATACZAS", WallClock::fields(dataCzas));
         query.bindValue(":DANE1", 0.0);
         query.bindValue(":DANE2", double(dane2));
         query.bindValue(":DANE3", dane3);

@@ -13,7 +13,8 @@ public:
 
     // P_UPDATEOBIEKT_TEMP: the key (IDOBJ) of the row standing for this device object.
     int updateObjectTemp(int idDev, int idoInDev, const QString &nazwaDev);
-    // P_WYNIKI_UI: stores one measurement result of object `idob`.
+    // P_WYNIKI_UI: stores one measurement result of object `idob`; DATACZAS gets the date and
+    // time fields of `dataCzas` whatever its time spec.
     void addResult(int idob, const QDateTime &dataCzas, float dane2, int dane3);
     // P_SELECT_OBJECTS / P_SELECT_WYNIKI: SELE 0 marks all, SELE 1 unmarks all.
     void selectObjects(int iddx, int sele);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -73,6 +74,20 @@ void KxSimulator::stop() {
     closeLine();
 }
 
+void KxSimulator::waitUntilTakenIn() {
+    using namespace std::chrono;
+    // Like a cable pulled after the bytes already sent reached the computer: the program has
+    // taken them off the line when the line has held nothing unread for two looks in a row.
+    int emptyLooks = 0;
+    for (int look = 0; look < 2000 && emptyLooks < 2 && !stopping_; ++look) {
+        int unread = 0;
+        if (::ioctl(slave_, FIONREAD, &unread) != 0)
+            return;
+        emptyLooks = unread == 0 ? emptyLooks + 1 : 0;
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+}
+
 void KxSimulator::closeLine() {
     VirtualBridgeDirectory::unregisterBridge(registrationFile_);
     registrationFile_.clear();
@@ -124,8 +139,11 @@ void KxSimulator::serve() {
 
 void KxSimulator::answer(const QByteArray &command) {
     ++answered_;
-    if (options_.fault == SimFault::Silent)
+    if (options_.fault == SimFault::Silent) {
+        lastReplySize_ = 0;
+        ++finishedReplies_;
         return;
+    }
     switch (command.at(0)) {
     case 'I': {
         QByteArray reply =
@@ -144,12 +162,16 @@ void KxSimulator::answer(const QByteArray &command) {
              options_.fault == SimFault::Disconnect ? middle : -1);
         break;
     }
-    case 'M':
-        send(results(uint8_t(command.at(1))));
+    case 'M': {
+        ++resultsAsked_;
+        const bool cut = options_.fault == SimFault::DisconnectInResults && resultsAsked_ == 2;
+        send(results(uint8_t(command.at(1))), -1, cut ? options_.disconnectAt : -1);
         break;
+    }
     default:
         break;
     }
+    ++finishedReplies_;
 }
 
 QByteArray KxSimulator::objectList() const {
@@ -195,6 +217,8 @@ bool KxSimulator::send(const QByteArray &reply, int pauseAt, int disconnectAt) {
     int sent = 0;
     while (sent < reply.size() && !stopping_) {
         if (sent == disconnectAt) {
+            lastReplySize_ = sent;
+            waitUntilTakenIn();
             closeLine();
             return false;
         }
@@ -221,5 +245,6 @@ bool KxSimulator::send(const QByteArray &reply, int pauseAt, int disconnectAt) {
             std::this_thread::sleep_until(due);
         }
     }
+    lastReplySize_ = sent;
     return sent == reply.size();
 }

@@ -18,6 +18,7 @@ enum class SimFault {
     BadRecords,          // impossible dates and times and 0xFF garbage among the results
     PauseInReply,        // the object list stops for pauseMs halfway through
     Disconnect,          // the line goes away halfway through the object list
+    DisconnectInResults, // the line goes away disconnectAt bytes into the second object's results
 };
 
 struct SimOptions {
@@ -28,6 +29,7 @@ struct SimOptions {
     SimData data;
     SimFault fault = SimFault::None;
     int pauseMs = 800;
+    int disconnectAt = 192;
     bool paced = true; // send like a 115 200-baud line
 };
 
@@ -50,6 +52,10 @@ public:
     // True once the line has gone away (stop, or the disconnect fault).
     bool finished() const { return finished_; }
     int commandsAnswered() const { return answered_; }
+    // Replies sent to the end, and the length of the last of them: a test can tell from these
+    // when everything asked for is on the line.
+    int repliesFinished() const { return finishedReplies_; }
+    qsizetype lastReplySize() const { return lastReplySize_; }
     // Bytes sent on the line by the next write, for tests that need traffic without a command.
     bool sendRaw(const QByteArray &bytes);
 
@@ -60,6 +66,8 @@ private:
     QByteArray results(uint8_t index) const;
     // Sends reply paced like the line; pauseAt/disconnectAt are byte positions or -1.
     bool send(const QByteArray &reply, int pauseAt = -1, int disconnectAt = -1);
+    // Waits until the program has read what was sent so far (at most about ten seconds).
+    void waitUntilTakenIn();
     void closeLine();
 
     SimOptions options_;
@@ -71,4 +79,7 @@ private:
     std::atomic<bool> stopping_{false};
     std::atomic<bool> finished_{false};
     std::atomic<int> answered_{0};
+    std::atomic<int> finishedReplies_{0};
+    std::atomic<qsizetype> lastReplySize_{0};
+    int resultsAsked_ = 0;
 };

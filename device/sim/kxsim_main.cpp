@@ -22,6 +22,7 @@ const QMap<QString, SimFault> faults = {
     {QStringLiteral("bad-records"), SimFault::BadRecords},
     {QStringLiteral("pause"), SimFault::PauseInReply},
     {QStringLiteral("disconnect"), SimFault::Disconnect},
+    {QStringLiteral("disconnect-results"), SimFault::DisconnectInResults},
 };
 
 int fail(const QString &message) {
@@ -53,7 +54,8 @@ int main(int argc, char *argv[]) {
             "wrong-id (\"PP kx\"), list-no-end (object list without \"*\"), list-trailing (CR after \"*\"),\n"
             "bad-records (impossible dates/times and 0xFF garbage among the results), pause (object list\n"
             "stops for --pause-ms halfway), disconnect (the line goes away halfway through the object list;\n"
-            "kxsim then exits).\n\n"
+            "kxsim then exits), disconnect-results (the line goes away 192 bytes into the second\n"
+            "object's results; kxsim then exits).\n\n"
             "Data file (--data), UTF-8 text, '#' comments:\n"
             "  object <index 0-255> <name>\n"
             "  result <number> <yyyy-MM-dd> <HH:mm:ss> <value -32768..32767>\n"

@@ -1,3 +1,4 @@
+#include "Database.h"
 #include "DeviceTable.h"
 #include "FTDIthread.h"
 #include "FixedSpreadsheetProbe.h"
@@ -5,11 +6,14 @@
 #include "KxGrid.h"
 #include "KxSimulator.h"
 #include "ListsController.h"
+#include "LocalTimeZone.h"
 #include "MainUniKX.h"
 #include "ProgramFolder.h"
+#include "SqlListModel.h"
 #include "TestDatabase.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -42,6 +46,10 @@ class TestImport : public QObject {
         options.kindCharacter = kind;
         options.data = herd();
         options.fault = fault;
+        return device(options);
+    }
+
+    static std::unique_ptr<KxSimulator> device(const SimOptions &options) {
         auto simulator = std::make_unique<KxSimulator>(options);
         QString error;
         if (!simulator->start(&error))
@@ -65,6 +73,27 @@ class TestImport : public QObject {
     }
 
     static QString label(TMainUniKXForm &w, const char *name) { return w.findChild<QLabel *>(name)->text(); }
+
+    static SimOptions generatedDevice(int objects, int results, SimFault fault = SimFault::None) {
+        SimOptions options;
+        options.serial = "PP4711";
+        options.kindCharacter = '2';
+        options.data = SimData::generate(objects, results, 5);
+        options.fault = fault;
+        return options;
+    }
+
+    // Reads one number from the database file through a connection of its own, after the
+    // window has closed its database.
+    static int countInFile(const QString &file, const QString &sql) {
+        Database database(QStringLiteral("readBack"));
+        database.open(file);
+        QSqlQuery q(database.connection());
+        q.exec(sql);
+        const int value = q.next() ? q.value(0).toInt() : -1;
+        q.finish();
+        return value;
+    }
 
 private slots:
     void initTestCase() {
@@ -109,6 +138,89 @@ private slots:
         QCOMPARE(count(*w, "select count(*) from WYNIKI where REZI1 = 1 and REZC = 'checked'"), 1);
         QCOMPARE(count(*w, "select count(*) from OBIEKTY where REZI2 = 1 and OPIS = 'barn 2'"), 1);
         QVERIFY(errors_.isEmpty());
+    }
+
+    // The close button during an import: the import stops before the next object, what it
+    // received is stored, then the window closes as usual (settings saved, database closed).
+    void closingTheWindowDuringAnImport() {
+        ProgramFolder folder;
+        auto sim = device(generatedDevice(6, 3));
+        auto w = start(folder);
+        QFile::remove(folder.settingsFile());
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (w->importRunning() && w->findChild<QProgressBar *>("ProgressBar1")->value() == 80) {
+                closer.stop();
+                w->close();
+            }
+        });
+        closer.start();
+        w->ButtonConnectClick();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 10000);
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+        QVERIFY(QFile::exists(folder.settingsFile()));
+        QVERIFY(!w->database()->connection().isOpen());
+        const int objects = countInFile(folder.database(), "select count(*) from OBIEKTY");
+        QVERIFY2(objects >= 1 && objects < 6, qPrintable(QString::number(objects)));
+        QCOMPARE(countInFile(folder.database(), "select count(*) from WYNIKI"), 3 * objects);
+    }
+
+    // The cable pulled in the middle of the second object's results: the whole records received
+    // are stored, the user reads that the connection was lost and how many animals came whole,
+    // and the next import finishes the rest without storing anything twice.
+    void unplugKeepsWhatArrivedAndALaterImportFinishes() {
+        ProgramFolder folder;
+        SimOptions options = generatedDevice(3, 40, SimFault::DisconnectInResults);
+        auto sim = device(options);
+        auto w = start(folder);
+        w->ButtonConnectClick();
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+        QCOMPARE(count(*w, "select count(*) from OBIEKTY"), 2);
+        QCOMPARE(count(*w, "select count(*) from WYNIKI"), 40 + 21);
+        QCOMPARE(label(*w, "LabLost"),
+                 QString("Connection to the device lost. Animals downloaded completely: 1"));
+        QVERIFY(!w->FlagaJest);
+        w->Timer1Timer();
+        QCOMPARE(label(*w, "LabSN"), QString(" "));
+        QCOMPARE(w->devices()->currentIdDev(), 6);
+        QCOMPARE(w->objectGrid()->model()->rowCount(), 2);
+
+        sim.reset();
+        options.fault = SimFault::None;
+        sim = device(options);
+        w->ButtonConnectClick();
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+        QCOMPARE(count(*w, "select count(*) from OBIEKTY"), 3);
+        QCOMPARE(count(*w, "select count(*) from WYNIKI"), 3 * 40);
+        QVERIFY(w->FlagaJest);
+    }
+
+    // The device's clock knows no time zone: what it sent is stored and listed as sent, also in
+    // the spring gap and the repeated autumn hour of a daylight-saving zone.
+    void wallClockTimesArriveAsSentInADaylightSavingZone() {
+        const LocalTimeZone warsaw("Europe/Warsaw");
+        ProgramFolder folder;
+        SimOptions options = generatedDevice(0, 0);
+        SimObject object;
+        object.index = 1;
+        object.name = "Zima";
+        object.results << SimResult{1, QDateTime(QDate(2021, 3, 28), QTime(2, 30), Qt::UTC), 10}
+                       << SimResult{2, QDateTime(QDate(2021, 10, 31), QTime(2, 30), Qt::UTC), 20};
+        options.data.objects = {object};
+        auto sim = device(options);
+        auto w = start(folder);
+        w->ButtonConnectClick();
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+        QCOMPARE(count(*w, "select count(*) from WYNIKI where DATACZAS = '2021-03-28 02:30:00'"), 1);
+        QCOMPARE(count(*w, "select count(*) from WYNIKI where DATACZAS = '2021-10-31 02:30:00'"), 1);
+        SqlListModel *results = w->lists()->results();
+        QCOMPARE(results->rowCount(), 2);
+        QStringList shown;
+        for (int r = 0; r < 2; ++r)
+            shown << results->index(r, results->columnOf("DATACZAS")).data().toString();
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"28.03.2021 02:30", "31.10.2021 02:30"}));
     }
 
     void failuresLeaveWhatWasStoredAndTheProgramWorking_data() {

@@ -1,10 +1,14 @@
 #include "ChartWindowTest.h"
 
 #include "ChartCanvas.h"
+#include "ChartSource.h"
 #include "KxError.h"
+#include "LocalTimeZone.h"
+#include "StoreProcedures.h"
 #include "TestDatabase.h"
 #include "UnChart.h"
 #include "UnViewForm.h"
+#include "WallClock.h"
 
 #include <QChart>
 #include <QDateTimeAxis>
@@ -167,7 +171,7 @@ void ChartWindowTest::hoverShowsPointAndMovesResultList() {
     QVERIFY(form.ViewForm->Label1->text().contains("12:00"));
     QCOMPARE(form.ViewForm->Label2->text(), QString("700"));
     QCOMPARE(form.ViewForm->Memo1->toPlainText(), QString("po karmieniu"));
-    QCOMPARE(shown, QList<QDateTime>{Noon});
+    QCOMPARE(shown, QList<QDateTime>{WallClock::fields(Noon)});
     QVERIFY(screen.contains(form.ViewForm->geometry()));
     const QString screenshots = qEnvironmentVariable("KX_SCREENSHOTS");
     if (!screenshots.isEmpty())
@@ -179,6 +183,38 @@ void ChartWindowTest::hoverShowsPointAndMovesResultList() {
     QCOMPARE(shown.size(), 2);
     emit form.SeriesT->hovered(QPointF(double(BeforeNoon.toMSecsSinceEpoch()), 650), false);
     QVERIFY(!form.ViewForm->isVisible());
+}
+
+// In Warsaw 28 March 2021 has no 02:30; the device's reading of that time is drawn between its
+// neighbours, and the hover window and the result list get it as sent.
+void ChartWindowTest::readingInADaylightSavingGapIsDrawnAndReadAsSent() {
+    const LocalTimeZone warsaw("Europe/Warsaw");
+    TestDatabase database;
+    StoreProcedures store(database.db());
+    const int idob = store.updateObjectTemp(Kind, 1, "Gap");
+    const QDate day(2021, 3, 28);
+    store.addResult(idob, QDateTime(day, QTime(1, 45), Qt::UTC), 500, 1);
+    store.addResult(idob, QDateTime(day, QTime(2, 30), Qt::UTC), 600, 2);
+    store.addResult(idob, QDateTime(day, QTime(4, 15), Qt::UTC), 700, 3);
+    database.exec("update WYNIKI set REZI1 = 1");
+
+    const ChartPointList points = ChartSource(database.db()).markedResults(idob);
+    QCOMPARE(points.size(), 3);
+    QList<double> values;
+    for (const ChartPoint &point : points.points()) {
+        QVERIFY(point.measured.isValid());
+        values << point.value;
+    }
+    QCOMPARE(values, (QList<double>{500, 600, 700}));
+    QCOMPARE(points.points().at(1).reading(), QDateTime(day, QTime(2, 30), Qt::UTC));
+
+    TWykresForm form;
+    QList<QDateTime> shown;
+    ChartRequest request = requestFor(database, idob, &shown);
+    form.fillChart(request);
+    form.SeriesTMouseEnter(QPointF(points.points().at(1).x(), 600), QPoint(10, 10));
+    QVERIFY2(form.ViewForm->Label1->text().contains("2:30"), qPrintable(form.ViewForm->Label1->text()));
+    QCOMPARE(shown, QList<QDateTime>{QDateTime(day, QTime(2, 30), Qt::UTC)});
 }
 
 void ChartWindowTest::buttonsAndMouseKeepValuesWithinLimits() {

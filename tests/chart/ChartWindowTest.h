@@ -14,6 +14,7 @@ private slots:
     void objectWithoutMarkedResultsIsEmpty();
     void markedResultsAreDrawnInTimeOrder();
     void hoverShowsPointAndMovesResultList();
+    void readingInADaylightSavingGapIsDrawnAndReadAsSent();
     void buttonsAndMouseKeepValuesWithinLimits();
     void windowShowsColouredPoints();
     void pictureExportIsAJpegOfTheChart();

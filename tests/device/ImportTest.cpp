@@ -11,28 +11,85 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
+#include <atomic>
 
 namespace {
 
-// Real time for the exchanges, or speedUp times faster where a test runs many of them; the
-// two-second status stays are only recorded.
+// Real time for the exchanges; the steps of the two-second status stays are only recorded.
 class StaySkippingClock : public Clock {
 public:
     QList<int> sleeps;
-    int speedUp = 1;
 
     StaySkippingClock() { running_.start(); }
-    QDateTime now() const override { return origin_.addMSecs(running_.elapsed() * speedUp); }
+    QDateTime now() const override { return origin_.addMSecs(running_.elapsed() + skippedMs_); }
     void sleep(int milliseconds) override {
         sleeps.append(milliseconds);
-        if (milliseconds < 2000)
-            QThread::msleep(ulong(milliseconds / speedUp));
+        // The stays, and the device search's two seconds before its second listing.
+        if (milliseconds == DeviceImport::stayStepMs || milliseconds >= 2000)
+            skippedMs_ += milliseconds;
+        else
+            QThread::msleep(ulong(milliseconds));
     }
+    int stayedMs() const { return int(sleeps.count(DeviceImport::stayStepMs)) * DeviceImport::stayStepMs; }
 
 private:
     QDateTime origin_ = QDateTime::currentDateTime();
     QElapsedTimer running_;
+    qint64 skippedMs_ = 0;
+};
+
+// The real bridge API, counting the commands written, for LineSettledClock.
+namespace lineWatch {
+std::atomic<int> commandsWritten{0};
+FT_STATUS countingWrite(FT_HANDLE handle, const void *buffer, uint32_t bytes, uint32_t *written) {
+    const FT_STATUS status = ftSystemFunctions().Write(handle, buffer, bytes, written);
+    if (status == FT_OK && *written > 0)
+        ++commandsWritten;
+    return status;
+}
+const FtFunctionTable &countingFunctions() {
+    static const FtFunctionTable table = [] {
+        FtFunctionTable t = ftSystemFunctions();
+        t.Write = countingWrite;
+        return t;
+    }();
+    return table;
+}
+} // namespace lineWatch
+
+// Virtual time that moves only while the line is settled: the simulated device has answered
+// every command written and all of its last reply is waiting on this side. Sleeps then cost no
+// real time, and the reply rule's quiet second can never pass while bytes are still on their
+// way, however slow the machine is.
+class LineSettledClock : public Clock {
+public:
+    LineSettledClock(tftdichip &chip, const KxSimulator &device)
+        : chip_(chip)
+        , device_(device) {}
+    QDateTime now() const override { return origin_.addMSecs(elapsedMs_); }
+    void sleep(int milliseconds) override {
+        QElapsedTimer waited;
+        waited.start();
+        while (!settled() && waited.elapsed() < 60000)
+            QThread::msleep(1);
+        elapsedMs_ += milliseconds;
+    }
+
+private:
+    bool settled() const {
+        if (device_.repliesFinished() != lineWatch::commandsWritten)
+            return false;
+        int32_t waiting = 0;
+        chip_.getReceiveQueueStatus(waiting);
+        return waiting >= device_.lastReplySize();
+    }
+
+    tftdichip &chip_;
+    const KxSimulator &device_;
+    QDateTime origin_ = QDateTime(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC);
+    qint64 elapsedMs_ = 0;
 };
 
 // Everything the START handler wires together, with the real bridge API.
@@ -50,6 +107,27 @@ struct ImportRig {
         if (chip.fconnected)
             chip.closeDevice();
     }
+};
+
+// The same with the line-settled clock, for long imports from one simulated device.
+struct SettledImportRig {
+    explicit SettledImportRig(const KxSimulator &device)
+        : clock(chip, device) {
+        lineWatch::commandsWritten = 0;
+    }
+    ~SettledImportRig() {
+        if (chip.fconnected)
+            chip.closeDevice();
+    }
+
+    tftdichip chip{lineWatch::countingFunctions()};
+    DeviceLinkState state;
+    RecordingView view;
+    LineSettledClock clock;
+    MemoryStore store;
+    DeviceDiscovery discovery{chip, state, view, clock, QDir::temp().filePath("no-installer-here")};
+    CommandExchange exchange{chip, clock};
+    DeviceImport import{chip, state, discovery, exchange, store, view, clock};
 };
 
 SimOptions deviceWith(int objects, int results, SimFault fault = SimFault::None) {
@@ -96,7 +174,14 @@ private slots:
         QCOMPARE(rig.view.visibleLabels(), QStringList{"LabImport"});
         const QStringList progress = rig.view.shown.filter("progress");
         QCOMPARE(progress, (QStringList{"progress 0", "progress 60", "progress 80", "progress 100"}));
-        QVERIFY(!rig.clock.sleeps.contains(2000));
+        QCOMPARE(rig.clock.stayedMs(), 0);
+        QCOMPARE(rig.view.reportedCounts.size(), 1);
+        const ImportCounts &counts = rig.view.reportedCounts.first();
+        QCOMPARE(counts.objectsRead, 3);
+        QCOMPARE(counts.objectsComplete, 3);
+        QCOMPARE(counts.resultsRead, 12);
+        QCOMPARE(counts.resultsImpossible + counts.objectsWithoutResults, 0);
+        QVERIFY(!counts.stoppedByClose && !counts.connectionLost);
         QVERIFY(rig.chip.fconnected); // the bridge stays open
         QCOMPARE(rig.state.USBPortSerial, QByteArray("PP4711"));
     }
@@ -106,9 +191,8 @@ private slots:
         SimOptions options = deviceWith(255, 1);
         options.paced = false;
         auto simulator = startSimulator(options);
-        ImportRig rig;
-        // 256 exchanges of at least 1.3 s each would take minutes; the replies come at once.
-        rig.clock.speedUp = 10;
+        // 256 exchanges of at least 1.3 s each would take minutes in real time.
+        SettledImportRig rig(*simulator);
         QVERIFY(rig.import.run());
 
         QCOMPARE(rig.view.visibleLabels(), QStringList{"LabImport"});
@@ -143,8 +227,7 @@ private slots:
         options.kindCharacter = kindCharacter;
         options.paced = false;
         auto simulator = startSimulator(options, false);
-        ImportRig rig;
-        rig.clock.speedUp = 10;
+        SettledImportRig rig(*simulator);
         QVERIFY(rig.import.run());
 
         QCOMPARE(rig.store.objects.size(), options.data.objects.size());
@@ -213,7 +296,7 @@ private slots:
         ImportRig rig;
         QVERIFY(rig.import.run());
         QCOMPARE(rig.view.visibleLabels(), QStringList{label});
-        QCOMPARE(rig.clock.sleeps.last(), 2000);
+        QCOMPARE(rig.clock.stayedMs(), DeviceImport::statusStayMs);
         QVERIFY(!rig.view.identified);
         QCOMPARE(rig.view.kind, kindShown);
         QCOMPARE(rig.view.finishedKind, -1);
@@ -239,6 +322,126 @@ private slots:
         QCOMPARE(rig.view.finishedKind, -1);
         QVERIFY(!rig.view.windowVisible && !rig.view.busy);
         QVERIFY(!rig.import.isRunning());
+    }
+
+    // A close request (the window's close or a termination signal) stops the import before the
+    // next object is asked for; what was received is stored and no closing line holds it up.
+    void closeRequestStopsBeforeTheNextObject() {
+        auto simulator = startSimulator(deviceWith(4, 3));
+        ImportRig rig;
+        rig.view.onPump = [&] {
+            if (rig.store.objects.size() == 2)
+                rig.import.requestStop();
+        };
+        QVERIFY(rig.import.run());
+        QCOMPARE(rig.store.objects.size(), 2);
+        QCOMPARE(rig.store.results.size(), 6);
+        QCOMPARE(simulator->commandsAnswered(), 4); // I, L and two results commands
+        QCOMPARE(rig.view.reportedCounts.size(), 1);
+        QVERIFY(rig.view.reportedCounts.first().stoppedByClose);
+        QCOMPARE(rig.view.reportedCounts.first().objectsComplete, 2);
+        QCOMPARE(rig.clock.stayedMs(), 0);
+        QCOMPARE(rig.view.finishedKind, -1);
+        QVERIFY(!rig.view.windowVisible && !rig.view.busy);
+        QVERIFY(!rig.import.isRunning());
+    }
+
+    // The cable pulled 192 bytes into the second object's 360-byte results reply.
+    void unplugKeepsWhatArrivedAndSaysSo() {
+        const SimOptions options = deviceWith(3, 40, SimFault::DisconnectInResults);
+        auto simulator = startSimulator(options);
+        ImportRig rig;
+        QVERIFY(rig.import.run());
+
+        QCOMPARE(rig.view.reportedCounts.size(), 1);
+        const ImportCounts counts = rig.view.reportedCounts.first();
+        QVERIFY(counts.connectionLost);
+        QCOMPARE(counts.objectsRead, 2);
+        QCOMPARE(counts.objectsComplete, 1);
+        QCOMPARE(counts.resultsRead, 40 + 21);
+        // The object whose reply was cut keeps its 21 whole records; the third is not touched.
+        QCOMPARE(rig.store.objects.size(), 2);
+        QCOMPARE(rig.store.results.size(), 61);
+        for (int r = 0; r < 21; ++r) {
+            QCOMPARE(rig.store.results[40 + r].idob, MemoryStore::identityOf(1));
+            QCOMPARE(rig.store.results[40 + r].when, options.data.objects.at(1).results.at(r).when);
+        }
+        QCOMPARE(rig.view.linesShown().filter(QRegularExpression("^Lab(Lost|Skipped|KindUnknown)$")),
+                 QStringList{"LabLost"});
+        QCOMPARE(rig.clock.stayedMs(), DeviceImport::statusStayMs);
+        QVERIFY(!rig.view.identified); // the device's labels go
+        QCOMPARE(rig.view.finishedKind, 6);
+    }
+
+    // A silent or wrongly answering first bridge does not hide a working second one.
+    void nextBridgeIsTriedWhenTheFirstDoesNotIdentify_data() {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("silent") << int(SimFault::Silent);
+        QTest::newRow("wrong identification") << int(SimFault::WrongIdentification);
+    }
+    void nextBridgeIsTriedWhenTheFirstDoesNotIdentify() {
+        QFETCH(int, fault);
+        SimOptions first = deviceWith(1, 1, SimFault(fault));
+        first.serial = "PP1111";
+        SimOptions second = deviceWith(2, 1);
+        second.serial = "PP2222";
+        auto simulatorA = startSimulator(first);
+        auto simulatorB = startSimulator(second);
+        ImportRig rig;
+        QVERIFY(rig.import.run());
+        QCOMPARE(simulatorA->commandsAnswered(), 1);
+        QVERIFY(rig.view.shown.contains("identity KX002222 1.15"));
+        QCOMPARE(rig.state.USBPortSerial, QByteArray("PP2222"));
+        QCOMPARE(rig.store.objects.size(), 2);
+        QVERIFY(!rig.view.linesShown().contains("LabNodevice"));
+        QCOMPARE(rig.view.finishedKind, 6);
+    }
+
+    // What used to pass in silence ends the import with a line of its own, two seconds each.
+    void closingLinesTellWhatTheListsWillNotShow_data() {
+        QTest::addColumn<char>("kindCharacter");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("results");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("impossible");
+        QTest::addColumn<int>("empty");
+        QTest::newRow("kind 3 (\"3\")")
+            << '3' << int(SimFault::None) << 2 << QStringList{"LabKindUnknown"} << 0 << 0;
+        QTest::newRow("kind 4 (\"0\")")
+            << '0' << int(SimFault::None) << 2 << QStringList{"LabKindUnknown"} << 0 << 0;
+        QTest::newRow("kind 13 (\"9\")")
+            << '9' << int(SimFault::None) << 2 << QStringList{"LabKindUnknown"} << 0 << 0;
+        // per object: one impossible record after each result and a 0xFF record at the end
+        QTest::newRow("impossible records")
+            << '2' << int(SimFault::BadRecords) << 2 << QStringList{"LabSkipped"} << 6 << 0;
+        QTest::newRow("empty results replies")
+            << '2' << int(SimFault::None) << 0 << QStringList{"LabSkipped"} << 0 << 2;
+        QTest::newRow("both, kind unknown")
+            << '3' << int(SimFault::BadRecords) << 2 << QStringList{"LabSkipped", "LabKindUnknown"} << 6 << 0;
+    }
+    void closingLinesTellWhatTheListsWillNotShow() {
+        QFETCH(char, kindCharacter);
+        QFETCH(int, fault);
+        QFETCH(int, results);
+        QFETCH(QStringList, lines);
+        QFETCH(int, impossible);
+        QFETCH(int, empty);
+        SimOptions options = deviceWith(2, results, SimFault(fault));
+        options.kindCharacter = kindCharacter;
+        auto simulator = startSimulator(options, false);
+        ImportRig rig;
+        QVERIFY(rig.import.run());
+        // stored all the same, under the kind the device reported
+        QCOMPARE(rig.store.objects.size(), 2);
+        QCOMPARE(rig.store.objects.first().kind, rig.view.kind);
+        QCOMPARE(rig.store.results.size(), 2 * results);
+        const ImportCounts counts = rig.view.reportedCounts.value(0);
+        QCOMPARE(counts.resultsImpossible, impossible);
+        QCOMPARE(counts.objectsWithoutResults, empty);
+        QCOMPARE(rig.view.linesShown().filter(QRegularExpression("^Lab(Lost|Skipped|KindUnknown)$")), lines);
+        QCOMPARE(rig.clock.stayedMs(), DeviceImport::statusStayMs * int(lines.size()));
+        QVERIFY(rig.view.identified);
+        QVERIFY(!rig.view.windowVisible && !rig.view.busy);
     }
 
     void firstOfSeveralDevicesAndNoReentry() {

@@ -18,6 +18,16 @@ public:
     int kind = -1;
     int finishedKind = -1;
     std::function<void()> onPump; // runs at every message pump
+    QList<int> shownKinds{5, 6, 7};
+    QList<ImportCounts> reportedCounts;
+    // Every line shown, in order, once each time it was switched on.
+    QStringList linesShown() const {
+        QStringList lines;
+        for (const QString &entry : shown)
+            if (entry.startsWith('+'))
+                lines << entry.mid(1);
+        return lines;
+    }
 
     static QString labelName(ProgressLabel label) {
         switch (label) {
@@ -31,6 +41,12 @@ public:
             return QStringLiteral("LabNodevice");
         case ProgressLabel::LabError:
             return QStringLiteral("LabError");
+        case ProgressLabel::LabLost:
+            return QStringLiteral("LabLost");
+        case ProgressLabel::LabSkipped:
+            return QStringLiteral("LabSkipped");
+        case ProgressLabel::LabKindUnknown:
+            return QStringLiteral("LabKindUnknown");
         }
         return {};
     }
@@ -64,6 +80,8 @@ public:
     }
     void setDeviceKind(int code) override { kind = code; }
     void finishImport(int code) override { finishedKind = code; }
+    bool kindIsShown(int code) const override { return shownKinds.contains(code); }
+    void reportCounts(const ImportCounts &counts) override { reportedCounts.append(counts); }
 
 private:
     QStringList visible;

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTest>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -26,7 +27,7 @@ termios settingsOf(const QString &ttyPath) {
 }
 
 void writeEntry(const QString &name, const QByteArray &content) {
-    QDir().mkpath(VirtualBridgeDirectory::path());
+    ::mkdir(QFile::encodeName(VirtualBridgeDirectory::path()).constData(), 0700);
     QFile file(VirtualBridgeDirectory::path() + QLatin1Char('/') + name);
     file.open(QIODevice::WriteOnly);
     file.write(content);
@@ -84,6 +85,45 @@ private slots:
         chip.closeDevice();
         QVERIFY(!chip.openDeviceBySerial("PP000777"));
         QVERIFY(!chip.fconnected);
+    }
+
+    // Anyone can make a folder under /tmp, or a terminal: only a bridge folder of the user's own
+    // with mode 0700 is read or written, and only terminals of the user's own are bridges.
+    void foreignFolderOrTerminalIsNotUsed_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("folder of mode 0777") << "folder mode";
+        QTest::newRow("folder of another owner") << "folder owner";
+        QTest::newRow("terminal of another owner") << "terminal owner";
+    }
+    void foreignFolderOrTerminalIsNotUsed() {
+        QFETCH(QString, change);
+        if (change != "folder mode" && ::getuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        auto simulator = startSimulator();
+        const QByteArray folder = QFile::encodeName(VirtualBridgeDirectory::path());
+        const QByteArray terminal = QFile::encodeName(simulator->ttyPath());
+        struct stat info {};
+        QCOMPARE(::stat(folder.constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0700)); // made so when absent
+        QCOMPARE(listedNodes().size(), 1);
+
+        const uid_t nobody = 65534;
+        if (change == "folder mode")
+            QCOMPARE(::chmod(folder.constData(), 0777), 0);
+        else if (change == "folder owner")
+            QCOMPARE(::chown(folder.constData(), nobody, gid_t(-1)), 0);
+        else
+            QCOMPARE(::chown(terminal.constData(), nobody, gid_t(-1)), 0);
+        QCOMPARE(listedNodes().size(), 0);
+        tftdichip chip;
+        QVERIFY(!chip.openDeviceBySerial("PP4711"));
+        if (change != "terminal owner") {
+            // nor is a bridge offered through such a folder
+            QVERIFY(VirtualBridgeDirectory::registerBridge("PP9999", "x", simulator->ttyPath()).isEmpty());
+            QVERIFY(!QFile::exists(VirtualBridgeDirectory::path() + "/PP9999"));
+        }
+        ::chmod(folder.constData(), 0700);
+        ::chown(folder.constData(), ::getuid(), gid_t(-1));
     }
 
     void lineSettingsReachTheTerminal() {
@@ -198,6 +238,24 @@ private slots:
         const QByteArray reply = exchange.SendCommand(command, 0);
         QCOMPARE(reply.size(), replyLength);
         QVERIFY(reply == expected);
+        chip.closeDevice();
+    }
+
+    // Bytes that arrived before the line went away are still counted and handed out.
+    void bytesReceivedBeforeAHangUpStayReadable() {
+        auto simulator = startSimulator();
+        tftdichip chip;
+        QVERIFY(chip.openDeviceBySerial("PP4711"));
+        QVERIFY(simulator->sendRaw("12345"));
+        int32_t count = 0;
+        QTRY_VERIFY(chip.getReceiveQueueStatus(count) && count == 5);
+        simulator->stop();
+        QVERIFY(!chip.getReceiveQueueStatus(count));
+        QCOMPARE(count, 5);
+        char buffer[8] = {};
+        QVERIFY(!chip.read(buffer, 8, count));
+        QCOMPARE(count, 5);
+        QCOMPARE(QByteArray(buffer, 5), QByteArray("12345"));
         chip.closeDevice();
     }
 

@@ -1,5 +1,7 @@
 #include "DeviceTable.h"
 #include "ListsController.h"
+#include "LocalTimeZone.h"
+#include "SqlListModel.h"
 #include "StoreProcedures.h"
 #include "TestDatabase.h"
 
@@ -144,6 +146,22 @@ private slots:
                      .toInt(),
                  1);
         QCOMPARE(f.lists.objectCellClicked(2, 2), ListsController::CellAction::EditDescription);
+    }
+
+    // A result measured in the spring gap of daylight saving time is listed as the device sent it.
+    void wallClockTimeInADaylightSavingGapIsListed() {
+        const LocalTimeZone warsaw("Europe/Warsaw");
+        Fixture f(false);
+        StoreProcedures sp(f.t.db());
+        const int idob = sp.updateObjectTemp(5, 1, "Gap");
+        sp.addResult(idob, QDateTime(QDate(2021, 3, 28), QTime(2, 30), Qt::UTC), 1.0f, 1);
+        sp.addResult(idob, QDateTime(QDate(2021, 10, 31), QTime(2, 30), Qt::UTC), 2.0f, 2);
+        f.lists.reloadObjects(QString());
+        SqlListModel *results = f.lists.results();
+        QCOMPARE(results->rowCount(), 2);
+        const int column = results->columnOf("DATACZAS");
+        QCOMPARE(results->index(0, column).data().toString(), QString("28.03.2021 02:30"));
+        QCOMPARE(results->index(1, column).data().toString(), QString("31.10.2021 02:30"));
     }
 
     void emptyListsAreHarmless() {

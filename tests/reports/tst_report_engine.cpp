@@ -2,6 +2,7 @@
 #include "DisplayFormat.h"
 #include "JpegReportWriter.h"
 #include "KxError.h"
+#include "LocalTimeZone.h"
 #include "MemoryDataset.h"
 #include "PageRenderer.h"
 #include "PdfReportWriter.h"
@@ -84,6 +85,7 @@ class TestReportEngine : public QObject {
 private slots:
     void displayFormats_data();
     void displayFormats();
+    void wallClockTimesInADaylightSavingGap();
     void brokenTemplatesAreFileErrors_data();
     void brokenTemplatesAreFileErrors();
     void objectWithoutDetailRowsIsLeftOutUnlessAsked();
@@ -132,6 +134,18 @@ void TestReportEngine::displayFormats_data() {
                           << "";
     QTest::newRow("text as is") << QVariant("<b>x</b>") << ""
                                 << "<b>x</b>";
+}
+
+// The driver hands a time in the spring gap over as an invalid local date and time whose fields
+// are intact; the report prints the fields.
+void TestReportEngine::wallClockTimesInADaylightSavingGap() {
+    const LocalTimeZone warsaw("Europe/Warsaw");
+    const QDateTime asRead(QDate(2021, 3, 28), QTime(2, 30, 4));
+    QVERIFY(!asRead.isValid());
+    QCOMPARE(DisplayFormat::format(asRead, "dd.mm.yyyy    hh:mm"), QString("28.03.2021    02:30"));
+    QCOMPARE(DisplayFormat::format(asRead, ""), QString("28.03.2021 02:30:04"));
+    const QDateTime repeated(QDate(2021, 10, 31), QTime(2, 30, 4));
+    QCOMPARE(DisplayFormat::format(repeated, "dd.mm.yyyy    hh:mm"), QString("31.10.2021    02:30"));
 }
 
 void TestReportEngine::displayFormats() {

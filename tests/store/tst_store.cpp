@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "DeviceTable.h"
 #include "KxError.h"
+#include "LocalTimeZone.h"
 #include "QueryTexts.h"
 #include "RowChanges.h"
 #include "StoreProcedures.h"
@@ -122,6 +123,52 @@ private slots:
         QCOMPARE(count(t, QString("select REZI2 from OBIEKTY where IDOB = %1").arg(inRange)), 1);
         QCOMPARE(count(t, QString("select REZI2 from OBIEKTY where IDOB = %1").arg(outside)), 0);
         QCOMPARE(count(t, QString("select REZI2 from OBIEKTY where IDOB = %1").arg(keptMarked)), 1);
+    }
+
+    // The device's wall-clock readings are stored field for field whatever the time zone: in
+    // the spring gap of daylight saving time (no such local time exists), in the repeated
+    // autumn hour, and whether the value comes as a local time or as UTC with the same fields.
+    void wallClockTimesAreStoredAsSent_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<bool>("asUtc");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("spring gap, local")
+            << QDate(2021, 3, 28) << QTime(2, 30) << false << "2021-03-28 02:30:00";
+        QTest::newRow("spring gap, UTC fields")
+            << QDate(2021, 3, 28) << QTime(2, 30) << true << "2021-03-28 02:30:00";
+        QTest::newRow("repeated autumn hour")
+            << QDate(2021, 10, 31) << QTime(2, 30, 58) << false << "2021-10-31 02:30:58";
+        QTest::newRow("ordinary winter time")
+            << QDate(2020, 1, 15) << QTime(23, 59, 58) << true << "2020-01-15 23:59:58";
+    }
+    void wallClockTimesAreStoredAsSent() {
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(bool, asUtc);
+        QFETCH(QString, stored);
+        const LocalTimeZone warsaw("Europe/Warsaw");
+        TestDatabase t;
+        StoreProcedures sp(t.db());
+        const int a = sp.updateObjectTemp(5, 1, "A");
+        sp.addResult(a, asUtc ? QDateTime(date, time, Qt::UTC) : QDateTime(date, time), 1.0f, 1);
+        const QString asText =
+            t.scalarFromSecond("select cast(DATACZAS as varchar(30)) from WYNIKI").toString().left(19);
+        QCOMPARE(asText, stored);
+        // marking by date finds it on its day
+        sp.selectDates(date, date.addDays(1));
+        QCOMPARE(count(t, "select count(*) from WYNIKI where REZI1 = 1"), 1);
+
+        // and a tool of its own reads the same from the file
+        t.closeConnections();
+        QProcess isql;
+        isql.start("isql-fb", {"-q", "-user", "SYSDBA", "-password", "trowbelin", t.path()});
+        QVERIFY(isql.waitForStarted());
+        isql.write("set heading off;\nselect cast(DATACZAS as varchar(30)) from WYNIKI;\nquit;\n");
+        isql.closeWriteChannel();
+        QVERIFY(isql.waitForFinished(30000));
+        const QString output = QString::fromLocal8Bit(isql.readAllStandardOutput());
+        QVERIFY2(output.contains(stored), qPrintable(output + isql.readAllStandardError()));
     }
 
     void queryTextsSelectAndOrder() {

@@ -35,6 +35,12 @@ TestDatabase::~TestDatabase() {
     database_.reset();
 }
 
+void TestDatabase::closeConnections() {
+    if (!secondName_.isEmpty())
+        QSqlDatabase::database(secondName_, false).close();
+    database_->close();
+}
+
 QSqlDatabase TestDatabase::second() {
     if (secondName_.isEmpty()) {
         secondName_ = uniqueName("second_");

@@ -25,6 +25,9 @@ public:
     // Reads one value through a fresh second connection.
     QVariant scalarFromSecond(const QString &sql);
 
+    // Closes both connections, so that another process (isql-fb) can open the file.
+    void closeConnections();
+
     static QString templatePath();
 
 private:

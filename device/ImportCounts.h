@@ -1,0 +1,13 @@
+#pragma once
+
+// What one import read from the device and how it ended, counted by DeviceImport and handed to
+// the view once, when the download is over.
+struct ImportCounts {
+    int objectsRead = 0;           // object records taken from the device's list
+    int objectsComplete = 0;       // objects whose results reply arrived whole
+    int resultsRead = 0;           // result records received
+    int resultsImpossible = 0;     // records dropped because their date or time cannot exist
+    int objectsWithoutResults = 0; // objects whose results reply was empty
+    bool stoppedByClose = false;   // the program was closed during the import
+    bool connectionLost = false;   // the bridge went away during the import
+};
