@@ -1,10 +1,11 @@
 # make run   - install what is missing, build, start the program
 # make test  - the same set-up, then every test through CTest
+# make package - a Debian package of the installed program (build/kx-data_*.deb)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test demo bench fuzz format format-check clean
+.PHONY: deps bench-deps configure build run test package screenshots demo bench fuzz format format-check clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -21,6 +22,15 @@ run: build
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
+package: build
+	cmake --build $(BUILD) --target package
+
+# The screenshots the program's metadata shows, taken by the installed-program test.
+screenshots: build
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -R tst_package
+	mkdir -p resources/desktop/screenshots
+	cp $(BUILD)/screenshots/main-window.png resources/desktop/screenshots/
+
 SOURCES = git ls-files '*.h' '*.cpp'
 
 format:
@@ -33,9 +43,13 @@ format-check: deps
 clean:
 	rm -rf $(BUILD)
 
-bench: build
+# The office suite is installed for the benchmarks only (scripts/bench-packages.txt).
+bench-deps: deps
+	bash scripts/install-deps.sh scripts/bench-packages.txt
+
+bench: bench-deps build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/startup_bench
-	$(BUILD)/bench/export_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/export_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/report_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/import_bench
 

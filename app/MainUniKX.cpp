@@ -25,6 +25,7 @@
 #include "ProgramColours.h"
 #include "ProgramDatabase.h"
 #include "ProgramFont.h"
+#include "ProgramInfo.h"
 #include "ReportCommands.h"
 #include "StoreTexts.h"
 #include "TerminationSignals.h"
@@ -35,6 +36,7 @@
 #include "UnProgres.h"
 #include "UnPytanie.h"
 #include "WallClock.h"
+#include "WindowTexts.h"
 #include "XdgSpreadsheetProbe.h"
 
 #include <QAction>
@@ -131,11 +133,14 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
         places_.programPath += '/';
     if (places_.settingsFile.isEmpty())
         places_.settingsFile = StoredLayout::defaultFile();
+    if (places_.databaseFile.isEmpty())
+        places_.databaseFile = places_.programPath + "KRVbase.fb";
     if (!places_.spreadsheets)
         places_.spreadsheets = std::make_shared<XdgSpreadsheetProbe>();
 
     setObjectName("MainUniKXForm");
-    setWindowTitle("KORVAT S. A.   v.1.15");
+    setWindowTitle(QStringLiteral("KORVAT S. A.   v." KX_VERSION));
+    WindowTexts::keepTitle(this);
     setWindowIcon(QIcon(":/images/icons/app.png"));
     QFont f = font();
     f.setPixelSize(16);
@@ -374,11 +379,14 @@ void TMainUniKXForm::showEvent(QShowEvent *event) {
 void TMainUniKXForm::FormShow() {
     // 1. The program's folder.
     ProgramPath = places_.programPath;
-    // 2. The database beside the program in embedded mode, or the server database the command line
-    // or the settings name.
+    // 2. The database (beside the program unless placed elsewhere) in embedded mode, an installed
+    // program making it in the user's data folder at the first start; or the server database the
+    // command line or the settings name.
     database_ = std::make_unique<Database>();
     languageEngine_->setCurrentLanguage(DatabaseSettings::lastLanguage(places_.settingsFile));
-    ProgramDatabase{ProgramPath, places_.settingsFile, places_.server, askPassword()}.open(*database_);
+    ProgramDatabase{places_.databaseFile, places_.databaseSchema, places_.settingsFile,
+                    places_.commandLineDatabase, askPassword()}
+        .open(*database_);
     // 3. The placeholder picture for objects without one.
     const QString placeholder = ProgramPath + "Puste.jpg";
     if (!JpegImagePuste.load(placeholder, "JPG"))
@@ -774,7 +782,15 @@ bool TMainUniKXForm::importRunning() const {
 }
 
 ReportSubject TMainUniKXForm::reportSubject() const {
-    return ReportSubject{devices_->currentIdDev(), GetActLangNbr()};
+    const auto caption = [this](const char *key, const char *english) {
+        return languageEngine_->text(QStringLiteral("ExportTable"), QString::fromLatin1(key),
+                                     QString::fromLatin1(english));
+    };
+    return ReportSubject{devices_->currentIdDev(), GetActLangNbr(),
+                         FlatCaptions{caption("colAnimal", "Animal"),
+                                      caption("colDescription", "Description"),
+                                      caption("colMeasured", "Date and time"), caption("colResult", "Result"),
+                                      caption("colComment", "Comment")}};
 }
 
 void TMainUniKXForm::btnRaportClick() {

@@ -48,11 +48,15 @@ class QToolButton;
 // Where the main window finds its files; the defaults are the program's folder and the user's
 // settings file, tests point them elsewhere.
 struct MainWindowPlaces {
-    QString programPath;                            // folder of the program file, ending in a separator
+    QString programPath;                            // folder of the program's files, ending in a separator
     QString settingsFile;                           // KorvaKX.cfp
     std::shared_ptr<SpreadsheetProbe> spreadsheets; // presence of the spreadsheet programs
-    std::optional<DatabaseTarget> server{};         // a server database from the command line
-    ServerLogin::AskPassword askPassword{};         // the password question; a dialog when empty
+    QString databaseFile = {};                      // KRVbase.fb in programPath unless given
+    QString databaseSchema = {};                    // makes databaseFile at start-up when absent, if given
+    // The command line's choice, which wins over the settings file: a server database, or the
+    // embedded file (no host) when --database names one.
+    std::optional<DatabaseTarget> commandLineDatabase{};
+    ServerLogin::AskPassword askPassword{}; // the password question; a dialog when empty
 };
 
 // The main window: the banner band with START, the device labels and the commands, and the two

@@ -1,6 +1,7 @@
 #include "ProgramDatabase.h"
 
 #include "Database.h"
+#include "DatabaseFromSchema.h"
 #include "DatabaseSettings.h"
 #include "SchemaUpgrade.h"
 
@@ -20,7 +21,9 @@ void ProgramDatabase::open(Database &database) const {
             settings.save(settingsFile);
         }
     } else {
-        database.open(programPath + "KRVbase.fb");
+        if (!databaseSchema.isEmpty())
+            DatabaseFromSchema::createIfAbsent(databaseSchema, databaseFile);
+        database.open(databaseFile);
     }
     SchemaUpgrade::run(database.connection());
 }

@@ -9,7 +9,8 @@ class Database;
 
 // Which database the program opens at start-up and how it asks for a server password.
 struct ProgramDatabase {
-    QString programPath;                  // the embedded file KRVbase.fb lies here
+    QString databaseFile;                 // the embedded file
+    QString databaseSchema;               // makes the embedded file when absent, if given
     QString settingsFile;                 // its [Database] group may name a server
     std::optional<DatabaseTarget> server; // from the command line; wins over the settings file
     ServerLogin::AskPassword askPassword;

@@ -135,7 +135,7 @@ int main(int argc, char **argv) {
     }
     std::printf("server database filled in %.0f ms\n", ms(t));
     MainWindowPlaces places{folder, dir.filePath("KorvaKX.cfp"), nullptr};
-    places.server = target;
+    places.commandLineDatabase = target;
     places.askPassword = [&](const DatabaseTarget &, const QString &, bool &) {
         return std::optional<QString>(server.password());
     };

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QSvgGenerator>
 #include <cmath>
 
 namespace {
@@ -61,23 +62,44 @@ QString pageFileName(const QString &fileName, int page) {
         QStringLiteral("%1_%2%3").arg(info.completeBaseName()).arg(page + 1).arg(suffix));
 }
 
-void writeJpeg(const QImage &image, const QString &fileName) {
+// Writes one page through QSaveFile; `write` returns an error text, empty on success.
+void writePage(const QString &fileName, const std::function<QString(QIODevice &file)> &write) {
     QSaveFile file(fileName);
     QString error;
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
-    } else {
-        QImageWriter writer(&file, "jpeg");
-        writer.setQuality(ChartReport::jpegQuality);
-        if (!writer.write(image)) {
-            error = writer.errorString();
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            error = file.errorString();
-        }
+    } else if (error = write(file); !error.isEmpty()) {
+        file.cancelWriting();
+    } else if (!file.commit()) {
+        error = file.errorString();
     }
     if (!error.isEmpty())
         throw KxError(QStringLiteral("Cannot write the picture file \"%1\": %2").arg(fileName, error));
+}
+
+QString writeImage(const QImage &image, QIODevice &file, const char *format) {
+    QImageWriter writer(&file, format);
+    if (qstrcmp(format, "jpeg") == 0)
+        writer.setQuality(ChartReport::jpegQuality);
+    return writer.write(image) ? QString() : writer.errorString();
+}
+
+QString writeSvg(const PreparedReport &report, int page, QIODevice &file) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setResolution(int(PictureDpi));
+    const QSize size(int(std::lround(report.pageWidthMm * PictureUnitsPerMm)),
+                     int(std::lround(report.pageHeightMm * PictureUnitsPerMm)));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(report.title);
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return QStringLiteral("the drawing cannot be started");
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    PageRenderer::paint(painter, report.pages[size_t(page)], PictureDpi);
+    painter.end();
+    return QString();
 }
 } // namespace
 
@@ -99,9 +121,20 @@ PreparedReport ChartReport::prepare(const QString &templateFile, const DrawChart
     return engine.prepare();
 }
 
-void ChartReport::saveJpeg(const PreparedReport &report, const QString &fileName) {
-    for (int page = 0; page < report.pageCount(); ++page)
-        writeJpeg(pageImage(report, page, jpegDpi), pageFileName(fileName, page));
+void ChartReport::savePicture(const PreparedReport &report, const QString &fileName, PictureFormat format) {
+    for (int page = 0; page < report.pageCount(); ++page) {
+        writePage(pageFileName(fileName, page), [&](QIODevice &file) {
+            switch (format) {
+            case PictureFormat::Jpeg:
+                return writeImage(pageImage(report, page, jpegDpi), file, "jpeg");
+            case PictureFormat::Png:
+                return writeImage(pageImage(report, page, jpegDpi), file, "png");
+            case PictureFormat::Svg:
+                break;
+            }
+            return writeSvg(report, page, file);
+        });
+    }
 }
 
 QPageLayout ChartReport::pageLayout(const PreparedReport &report) {

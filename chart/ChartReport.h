@@ -13,9 +13,11 @@ class QPrinter;
 
 // The chart on its report template: the template's picture object "PictureChart" receives the
 // chart drawn at the object's size, and the dataset "frxDBObiekty" holds the charted object.
-// The prepared pages are printed or saved as JPEG pictures.
+// The prepared pages are printed or saved as JPEG, PNG or SVG pictures.
 class ChartReport {
 public:
+    enum class PictureFormat { Jpeg, Png, Svg };
+
     static constexpr const char *templateFileName = "KorvQZVchart.fr3";
     static constexpr const char *pictureObjectName = "PictureChart";
     static constexpr const char *objectDatasetName = "frxDBObiekty";
@@ -30,10 +32,10 @@ public:
     static PreparedReport prepare(const QString &templateFile, const DrawChart &drawChart,
                                   const MemoryDataset::Record &chartedObject);
 
-    // Every page as a JPEG picture: the first under the given name, any further one with its
-    // page number added ("chart_2.jpg"). An existing file is replaced; throws KxError on failure,
-    // leaving no partial file.
-    static void saveJpeg(const PreparedReport &report, const QString &fileName);
+    // Every page as a picture: the first under the given name, any further one with its page
+    // number added ("chart_2.jpg"). JPEG and PNG at jpegDpi; SVG keeps the chart as vectors. An
+    // existing file is replaced; throws KxError on failure, leaving no partial file.
+    static void savePicture(const PreparedReport &report, const QString &fileName, PictureFormat format);
 
     // The paper the report's pages are made for, turned as they are.
     static QPageLayout pageLayout(const PreparedReport &report);

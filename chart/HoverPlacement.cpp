@@ -4,10 +4,10 @@
 
 namespace {
 int placeAlong(int pointer, int length, int screenStart, int screenLength) {
-    const int after = pointer + 1;
+    const int after = pointer + hoverGap;
     if (after + length <= screenStart + screenLength)
         return after;
-    const int before = pointer - length;
+    const int before = pointer - hoverGap - length;
     return std::max(before, screenStart);
 }
 } // namespace

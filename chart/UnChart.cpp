@@ -9,7 +9,9 @@
 #include "ProgramFont.h"
 #include "UnViewForm.h"
 
+#include <QBuffer>
 #include <QChart>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTimeAxis>
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
+#include <QMimeData>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPicture>
@@ -32,10 +35,23 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
+#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 namespace {
+QString pictureSuffix(ChartReport::PictureFormat format) {
+    switch (format) {
+    case ChartReport::PictureFormat::Png:
+        return QStringLiteral("png");
+    case ChartReport::PictureFormat::Svg:
+        return QStringLiteral("svg");
+    case ChartReport::PictureFormat::Jpeg:
+        break;
+    }
+    return QStringLiteral("jpg");
+}
+
 const QColor WindowColour(0xDA, 0xF1, 0xFF);
 const QColor &HeaderFrameColour = ProgramColours::framedBackground;
 const QColor &BarTopColour = ProgramColours::bandTop;
@@ -82,8 +98,13 @@ TWykresForm::TWykresForm(QWidget *parent)
     SavePictureDialog1 = new QFileDialog(this);
     SavePictureDialog1->setObjectName(QStringLiteral("SavePictureDialog1"));
     SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SavePictureDialog1->setNameFilter(tr("JPEG Image File (*.jpg)"));
+    SavePictureDialog1->setNameFilters(
+        {tr("JPEG Image File (*.jpg)"), tr("PNG Image File (*.png)"), tr("SVG Drawing (*.svg)")});
     SavePictureDialog1->setDefaultSuffix(QStringLiteral("jpg"));
+    // The name typed without an extension takes the chosen type's.
+    connect(SavePictureDialog1, &QFileDialog::filterSelected, this, [this](const QString &filter) {
+        SavePictureDialog1->setDefaultSuffix(pictureSuffix(pictureFormatOf(filter)));
+    });
 
     ViewForm = new TViewForm(this);
 
@@ -153,7 +174,9 @@ QWidget *TWykresForm::makeButtonBar() {
     btnPrint->setText(tr("Print chart"));
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QString(), 0);
     BitBtn1->setText(tr("Export to picture"));
-    for (QPushButton *button : {btnPrint, BitBtn1})
+    btnCopyChart = makeButton(QStringLiteral("btnCopyChart"), QString(), 0);
+    btnCopyChart->setText(tr("Copy chart"));
+    for (QPushButton *button : {btnPrint, BitBtn1, btnCopyChart})
         button->setMinimumHeight(ZoomButtonSize);
 
     // The arrows form a cross: up above, left and right beside each other, down below.
@@ -178,12 +201,13 @@ QWidget *TWykresForm::makeButtonBar() {
     layout->addSpacing(30);
     layout->addWidget(cross);
     layout->addStretch(1);
-    for (QPushButton *button : {btnPrint, BitBtn1}) {
+    for (QPushButton *button : {btnPrint, BitBtn1, btnCopyChart}) {
         button->setParent(bar);
         layout->addWidget(button);
     }
 
     connect(BitBtn1, &QPushButton::clicked, this, &TWykresForm::BitBtn1Click);
+    connect(btnCopyChart, &QPushButton::clicked, this, &TWykresForm::btnCopyChartClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TWykresForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TWykresForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TWykresForm::BitBtn4Click);
@@ -437,8 +461,43 @@ void TWykresForm::btnPrintClick() {
 void TWykresForm::BitBtn1Click() {
     if (SavePictureDialog1->exec() != QDialog::Accepted || SavePictureDialog1->selectedFiles().isEmpty())
         return;
-    setPictureFileName(SavePictureDialog1->selectedFiles().constFirst());
+    setPictureFileName(SavePictureDialog1->selectedFiles().constFirst(),
+                       pictureFormatOf(SavePictureDialog1->selectedNameFilter()));
     PrintChart(true);
+}
+
+ChartReport::PictureFormat TWykresForm::pictureFormatOf(const QString &filter) const {
+    const int index = int(SavePictureDialog1->nameFilters().indexOf(filter));
+    return index > 0 ? ChartReport::PictureFormat(index) : ChartReport::PictureFormat::Jpeg;
+}
+
+// The chart as it stands, as a picture and as an SVG drawing, for pasting into other programs.
+void TWykresForm::btnCopyChartClick() {
+    const QSize size = Chart1View->size();
+    const QPicture chart = chartPicture(size);
+    QImage image(size * 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(2, 2);
+    painter.drawPicture(0, 0, chart);
+    painter.end();
+
+    QByteArray svgBytes;
+    QBuffer buffer(&svgBytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    painter.begin(&svg);
+    painter.drawPicture(0, 0, chart);
+    painter.end();
+
+    auto *data = new QMimeData;
+    data->setImageData(image);
+    data->setData(QStringLiteral("image/svg+xml"), svgBytes);
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 PreparedReport TWykresForm::prepareChartReport() {
@@ -455,7 +514,7 @@ void TWykresForm::PrintChart(bool ToJPG) {
     // The template is read before anything is asked or written, so a missing one fails first.
     const PreparedReport report = prepareChartReport();
     if (ToJPG) {
-        ChartReport::saveJpeg(report, pictureFileName_);
+        ChartReport::savePicture(report, pictureFileName_, pictureFormat_);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartPointList.h"
+#include "ChartReport.h"
 #include "ChartRequest.h"
 #include "ChartViewport.h"
 
@@ -41,9 +42,13 @@ public:
     void RescaleAxis();
 
     // Prints the chart through the chart template (ToJPG false) or exports it to the picture
-    // file set by setPictureFileName (ToJPG true).
+    // file set by setPictureFileName, in its format (ToJPG true).
     void PrintChart(bool ToJPG);
-    void setPictureFileName(const QString &fileName) { pictureFileName_ = fileName; }
+    void setPictureFileName(const QString &fileName,
+                            ChartReport::PictureFormat format = ChartReport::PictureFormat::Jpeg) {
+        pictureFileName_ = fileName;
+        pictureFormat_ = format;
+    }
     // Prints through the chart template on the given printer, on the template's paper, without a dialog.
     void printTo(QPrinter &printer);
 
@@ -73,6 +78,7 @@ public:
     QPushButton *BitBtn7 = nullptr;
     QPushButton *BitBtn8 = nullptr;
     QPushButton *btnPrint = nullptr;
+    QPushButton *btnCopyChart = nullptr;
     QFileDialog *SavePictureDialog1 = nullptr;
     TViewForm *ViewForm = nullptr;
 
@@ -86,6 +92,7 @@ public slots:
     void BitBtn7Click();
     void BitBtn8Click();
     void btnPrintClick();
+    void btnCopyChartClick();
     void Chart1Zoom();
     void Chart1Scroll();
     void Chart1MouseWheel(double notches);
@@ -110,6 +117,7 @@ private:
     void updateAxisLabels();
     void layOutChart(const QSizeF &size);
     PreparedReport prepareChartReport();
+    ChartReport::PictureFormat pictureFormatOf(const QString &filter) const;
 
     ChartRequest request_;
     std::unique_ptr<ChartSource> source_;
@@ -118,5 +126,6 @@ private:
     QValueAxis *valueAxis_ = nullptr;
     QDateTimeAxis *timeAxis_ = nullptr;
     QString pictureFileName_;
+    ChartReport::PictureFormat pictureFormat_ = ChartReport::PictureFormat::Jpeg;
     bool applyingView_ = false;
 };

@@ -23,6 +23,8 @@ function(kx_add_test)
   if(T_ON_X_SERVER)
     add_test(NAME ${T_NAME}
       COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${T_NAME}>)
+    # Two xvfb-run started at once can pick the same display number: one X test at a time.
+    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK x_server)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   endif()

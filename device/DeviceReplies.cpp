@@ -1,6 +1,6 @@
 #include "DeviceReplies.h"
 
-#include "Cp1250.h"
+#include "WindowsCodePage.h"
 
 #include <cstring>
 
@@ -52,7 +52,7 @@ std::optional<ObjectRecord> decodeObjectRecord(const char *data, qsizetype lengt
     const char *name = data + 1;
     const void *zero = std::memchr(name, 0, objectNameSize);
     const qsizetype nameLength = zero ? static_cast<const char *>(zero) - name : objectNameSize;
-    record.name = Cp1250::decode(name, nameLength);
+    record.name = WindowsCodePage::get(WindowsCodePage::Id::Windows1250).decode(name, nameLength);
     return record;
 }
 

@@ -1,6 +1,9 @@
 #include "DataBandGrid.h"
 
+#include "DisplayFormat.h"
+
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -18,25 +21,94 @@ bool exported(const PreparedItem &item) {
            (item.kind == PreparedItem::Kind::Text || item.kind == PreparedItem::Kind::Image);
 }
 
-ExportCell cellFor(const PreparedItem &item) {
-    if (item.kind == PreparedItem::Kind::Image) {
-        const QImage image = item.image.isNull() ? QImage::fromData(item.imageData) : item.image;
-        return ExportCell::fromPicture(image, item.rectMm.size() * pointsPerMm);
-    }
+QImage pictureOf(const PreparedItem &item, QHash<const char *, QImage> *decoded) {
+    if (!item.image.isNull())
+        return item.image;
+    if (!decoded)
+        return QImage::fromData(item.imageData);
+    auto found = decoded->constFind(item.imageData.constData());
+    if (found == decoded->constEnd())
+        found = decoded->insert(item.imageData.constData(), QImage::fromData(item.imageData));
+    return *found;
+}
+
+ExportCell cellFor(const PreparedItem &item, QHash<const char *, QImage> *decoded = nullptr) {
+    if (item.kind == PreparedItem::Kind::Image)
+        return ExportCell::fromPicture(pictureOf(item, decoded), item.rectMm.size() * pointsPerMm);
+    // A field without a value (a result without a measurement) is an empty cell, not a zero.
+    if (item.value.isValid() && item.value.isNull())
+        return item.text.isEmpty() ? ExportCell() : ExportCell::fromText(item.text);
     switch (item.value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::Float:
     case QMetaType::Double:
         return ExportCell::fromNumber(item.value.toDouble(), item.text);
+    case QMetaType::Float:
+        return ExportCell::fromNumber(DisplayFormat::floatDecimal(item.value.toFloat()), item.text);
     default:
         return ExportCell::fromText(item.text);
     }
 }
 
+// A row whose cells hold nothing to read (an empty description) is not exported.
+bool hasContent(const std::vector<const PreparedItem *> &items) {
+    return std::any_of(items.begin(), items.end(), [](const PreparedItem *item) {
+        return item->kind == PreparedItem::Kind::Image || !item->text.isEmpty();
+    });
+}
+
+// Columns: the distinct left edges, each as wide as the room to the next edge (the last as its
+// widest object).
+ExportGrid gridWithColumns(const std::map<qint64, double> &columnWidths, QHash<qint64, int> &columnOf) {
+    std::vector<qint64> edges;
+    for (const auto &[edge, width] : columnWidths) {
+        Q_UNUSED(width);
+        columnOf.insert(edge, int(edges.size()));
+        edges.push_back(edge);
+    }
+    ExportGrid grid(int(edges.size()));
+    for (size_t c = 0; c < edges.size(); ++c) {
+        const double span =
+            c + 1 < edges.size() ? (edges[c + 1] - edges[c]) / 10.0 : columnWidths.at(edges[c]);
+        grid.setColumnWidth(int(c), span * pointsPerMm);
+    }
+    return grid;
+}
+
+void collectColumns(const Band &band, double leftMm, std::map<qint64, double> &columnWidths) {
+    for (const ReportObject &object : band.objects) {
+        double &width = columnWidths[edgeKey(leftMm + object.rectMm.left())];
+        width = std::max(width, object.rectMm.width());
+    }
+    if (band.detail)
+        collectColumns(*band.detail, leftMm, columnWidths);
+}
+
 } // namespace
 
 namespace DataBandGrid {
+
+Builder::Builder(const ReportPage &page) {
+    std::map<qint64, double> columnWidths;
+    for (const auto &band : page.dataBands)
+        collectColumns(*band, page.leftMm, columnWidths);
+    grid_ = gridWithColumns(columnWidths, columnOf_);
+}
+
+void Builder::addBand(const std::vector<PreparedItem> &items) {
+    std::map<qint64, std::vector<const PreparedItem *>> rows;
+    for (const PreparedItem &item : items)
+        if (exported(item))
+            rows[edgeKey(item.anchorMm.y())].push_back(&item);
+    for (const auto &[top, rowItems] : rows) {
+        Q_UNUSED(top);
+        if (!hasContent(rowItems))
+            continue;
+        const int row = grid_.appendRow();
+        for (const PreparedItem *item : rowItems)
+            grid_.setCell(row, columnOf_.value(edgeKey(item->anchorMm.x())), cellFor(*item, &pictures_));
+    }
+}
 
 ExportGrid build(const PreparedReport &report) {
     // Columns: left edges, and the widest object starting at each.
@@ -48,17 +120,7 @@ ExportGrid build(const PreparedReport &report) {
                 width = std::max(width, item.rectMm.width());
             }
     QHash<qint64, int> columnOf;
-    std::vector<qint64> edges;
-    for (const auto &[edge, width] : columnWidths) {
-        Q_UNUSED(width);
-        columnOf.insert(edge, int(edges.size()));
-        edges.push_back(edge);
-    }
-    ExportGrid grid(int(edges.size()));
-    for (size_t c = 0; c < edges.size(); ++c) {
-        const double span = c + 1 < edges.size() ? (edges[c + 1] - edges[c]) / 10.0 : columnWidths[edges[c]];
-        grid.setColumnWidth(int(c), span * pointsPerMm);
-    }
+    ExportGrid grid = gridWithColumns(columnWidths, columnOf);
 
     for (const PreparedPage &page : report.pages) {
         std::map<qint64, std::vector<const PreparedItem *>> rows;
@@ -67,6 +129,8 @@ ExportGrid build(const PreparedReport &report) {
                 rows[edgeKey(item.anchorMm.y())].push_back(&item);
         for (const auto &[top, items] : rows) {
             Q_UNUSED(top);
+            if (!hasContent(items))
+                continue;
             const int row = grid.appendRow();
             for (const PreparedItem *item : items)
                 grid.setCell(row, columnOf.value(edgeKey(item->anchorMm.x())), cellFor(*item));

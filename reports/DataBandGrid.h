@@ -3,11 +3,30 @@
 #include "ExportGrid.h"
 #include "PreparedReport.h"
 
+#include <QHash>
+#include <QImage>
+#include <vector>
+
 // The contents of a prepared report's data bands as rows and columns for the data export: each
 // distinct left edge of a data-band object is a column, each distinct top edge (in page order) a
 // row. Titles, headers, footers and page bands are left out.
 namespace DataBandGrid {
 
 ExportGrid build(const PreparedReport &report);
+
+// Builds the same grid band by band while the report's datasets are walked, without laying out
+// pages: the columns come from the template's data-band objects, each band adds its rows.
+class Builder {
+public:
+    explicit Builder(const ReportPage &page);
+    // The band's exported items, positioned as placed at the left margin of a page (anchorMm).
+    void addBand(const std::vector<PreparedItem> &items);
+    ExportGrid take() { return std::move(grid_); }
+
+private:
+    ExportGrid grid_;
+    QHash<qint64, int> columnOf_;
+    QHash<const char *, QImage> pictures_; // decoded once per distinct picture
+};
 
 } // namespace DataBandGrid

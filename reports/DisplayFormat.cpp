@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -38,9 +39,12 @@ QString defaultText(const QVariant &value) {
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::Float:
-        // Single-precision values carry about seven significant digits; more would show noise.
-        return locale.toString(double(value.toFloat()), 'g', 7);
+    case QMetaType::Float: {
+        // A single-precision value shows the digits it was stored with, not the noise of its binary form.
+        QString text = QString::number(DisplayFormat::floatDecimal(value.toFloat()), 'g',
+                                       QLocale::FloatingPointShortest);
+        return text.replace(u'.', locale.decimalPoint());
+    }
     case QMetaType::Double:
         return locale.toString(value.toDouble(), 'g', 15);
     case QMetaType::QByteArray:
@@ -53,6 +57,14 @@ QString defaultText(const QVariant &value) {
 } // namespace
 
 namespace DisplayFormat {
+
+double floatDecimal(float value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    double decimal = value;
+    std::from_chars(digits, end, decimal);
+    return decimal;
+}
 
 QString formatDateTime(const QDateTime &value, const QString &pattern) {
     const QDate date = value.date();

@@ -14,5 +14,8 @@ namespace DisplayFormat {
 QString format(const QVariant &value, const QString &pattern);
 QString formatDateTime(const QDateTime &value, const QString &pattern);
 QString formatNumber(double value, const QString &pattern);
+// The decimal a single-precision value stands for: the shortest that reads back as the same
+// float (100.1f gives 100.1, not 100.09999847).
+double floatDecimal(float value);
 
 } // namespace DisplayFormat

@@ -1,8 +1,11 @@
 #include "MeasurementReport.h"
 
-#include "DataBandGrid.h"
+#include "CsvWriter.h"
 #include "KxError.h"
+#include "MarkedResultRows.h"
 #include "QueryTexts.h"
+#include "SaveFileWriter.h"
+#include "XlsxWriter.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -30,8 +33,11 @@ MeasurementReport::MeasurementReport(QSqlDatabase db, QString programPath)
     engine_.setDataset(&frxDBObiekty_);
     engine_.setDataset(&frxDBWyniki_);
     engine_.setRecordMoved([this](ReportDataset &dataset) {
-        if (&dataset == &frxDBObiekty_)
-            frxDBObiektyNext();
+        if (&dataset != &frxDBObiekty_)
+            return;
+        frxDBObiektyNext();
+        if (objectProgress_)
+            objectProgress_(++objectsRead_, 0);
     });
 }
 
@@ -60,7 +66,9 @@ void MeasurementReport::LoadReportTemplate() {
 
 void MeasurementReport::frxDBObiektyNext() {
     results_.finish();
-    results_.prepare(QueryTexts::markedResults());
+    // Prepared once and run again for each object: preparing costs the engine a parse apiece.
+    if (!resultsPrepared_)
+        resultsPrepared_ = results_.prepare(QueryTexts::markedResults());
     results_.bindValue(QStringLiteral(":IDobj"),
                        objects_.isValid() ? objects_.value(QStringLiteral("IDOB")).toInt() : 0);
     run(results_);
@@ -75,15 +83,15 @@ void MeasurementReport::openObjectsAt(int idob) {
         objects_.first();
 }
 
-PreparedReport MeasurementReport::prepare() {
-    // One read transaction for all the result queries of a preparation: each query run on its
-    // own would end in a commit of its own, which costs a disk write apiece.
+template <typename Result> Result MeasurementReport::inReadTransaction(const std::function<Result()> &read) {
+    // One read transaction for all the result queries of a pass: each query run on its own
+    // would end in a commit of its own, which costs a disk write apiece.
     const bool ownTransaction = db_.transaction();
     try {
-        PreparedReport report = engine_.prepare();
+        Result result = read();
         if (ownTransaction)
             db_.commit();
-        return report;
+        return result;
     } catch (...) {
         if (ownTransaction)
             db_.rollback();
@@ -91,15 +99,56 @@ PreparedReport MeasurementReport::prepare() {
     }
 }
 
+PreparedReport MeasurementReport::prepare() {
+    return inReadTransaction<PreparedReport>([this] { return engine_.prepare(); });
+}
+
 PdfDocumentInfo MeasurementReport::pdfInfo() const {
     const QString title = engine_.reportTemplate().title;
     return {title, QStringLiteral("KX_Data"), title, QStringLiteral("KX_Data")};
 }
 
-void MeasurementReport::exportPdf(const QString &fileName) {
-    PdfReportWriter::writeFile(prepare(), fileName, pdfInfo());
+void MeasurementReport::exportPdf(const QString &fileName, const Progress &progress) {
+    const ReportPage &page = engine_.reportTemplate().page;
+    int total = 0;
+    int done = 0;
+    const auto producePages = [&](const std::function<void(const PreparedPage &)> &emitPage) {
+        engine_.preparePages(
+            [&](const PreparedPage &prepared) {
+                emitPage(prepared);
+                if (progress)
+                    progress(++done, total);
+            },
+            [&](int pages) {
+                total = pages;
+                if (progress)
+                    progress(0, total);
+            });
+    };
+    inReadTransaction<bool>([&] {
+        PdfReportWriter::writeFile(QSizeF(page.widthMm, page.heightMm), producePages, fileName, pdfInfo());
+        return true;
+    });
 }
 
-ExportGrid MeasurementReport::exportGrid() {
-    return DataBandGrid::build(prepare());
+ExportGrid MeasurementReport::exportGrid(const Progress &progress) {
+    objectProgress_ = progress;
+    objectsRead_ = 0;
+    try {
+        ExportGrid grid = inReadTransaction<ExportGrid>([this] { return engine_.dataBandGrid(); });
+        objectProgress_ = {};
+        return grid;
+    } catch (...) {
+        objectProgress_ = {};
+        throw;
+    }
+}
+
+WriteResult MeasurementReport::exportTable(ExportFormat format, const QString &fileName,
+                                           const FlatCaptions &captions) const {
+    const MarkedResultRows rows(db_, deviceKind_);
+    if (format == ExportFormat::Xlsx)
+        return XlsxWriter::writeFile(captions, rows.source(), fileName);
+    return SaveFileWriter::writeFile(
+        fileName, [&](QIODevice *device) { return CsvWriter::write(captions, rows.source(), device); });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ExportFileWriter.h"
 #include "ExportGrid.h"
+#include "FlatTable.h"
 #include "PdfReportWriter.h"
 #include "ReportEngine.h"
 #include "SqlQueryDataset.h"
@@ -18,6 +20,7 @@ public:
     void setDeviceKind(int iddev) { deviceKind_ = iddev; }
     // 0 English, 1 Polish, 2 German, 3 French, 4 Spanish, 5 Russian.
     void setLanguage(int languageIndex) { language_ = languageIndex; }
+    int language() const { return language_; }
     static QString templateFileName(int languageIndex);
     QString templatePath() const;
 
@@ -31,10 +34,17 @@ public:
     void openObjectsAt(int idob);
 
     PreparedReport prepare();
-    // Prepares the report and writes it as PDF; KxError when the file cannot be written.
-    void exportPdf(const QString &fileName);
-    // Prepares the report and gives its data bands as rows and columns.
-    ExportGrid exportGrid();
+    // Lays the report out page by page straight into a PDF file, holding no more than a page;
+    // KxError when the file cannot be written.
+    // progress, when given, hears the pages written and their count.
+    using Progress = std::function<void(int done, int total)>;
+    void exportPdf(const QString &fileName, const Progress &progress = {});
+    // The report's data bands as rows and columns, read without laying out pages; progress, when
+    // given, hears the objects read (their count is not known beforehand: total 0).
+    ExportGrid exportGrid(const Progress &progress = {});
+    // The marked results as one flat table (.xlsx or CSV), read from the database straight into
+    // the file; captions are the header row.
+    WriteResult exportTable(ExportFormat format, const QString &fileName, const FlatCaptions &captions) const;
     PdfDocumentInfo pdfInfo() const;
 
     ReportEngine &frxReport1() { return engine_; }
@@ -43,6 +53,7 @@ public:
 
 private:
     void openObjects();
+    template <typename Result> Result inReadTransaction(const std::function<Result()> &read);
 
     QSqlDatabase db_;
     QString programPath_;
@@ -50,6 +61,9 @@ private:
     int language_ = 0;
     QSqlQuery objects_;
     QSqlQuery results_;
+    bool resultsPrepared_ = false;
+    Progress objectProgress_;
+    int objectsRead_ = 0;
     SqlQueryDataset frxDBObiekty_;
     SqlQueryDataset frxDBWyniki_;
     ReportEngine engine_;

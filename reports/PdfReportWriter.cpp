@@ -71,11 +71,19 @@ QByteArray xmpMetadata(const PdfDocumentInfo &info) {
     return xmp.toUtf8();
 }
 
+PdfReportWriter::PageProducer pagesOf(const PreparedReport &report) {
+    return [&report](const std::function<void(const PreparedPage &)> &page) {
+        for (const PreparedPage &each : report.pages)
+            page(each);
+    };
+}
+
 } // namespace
 
 namespace PdfReportWriter {
 
-bool write(const PreparedReport &report, QIODevice *device, const PdfDocumentInfo &info, QString *error) {
+bool write(const QSizeF &pageSizeMm, const PageProducer &pages, QIODevice *device,
+           const PdfDocumentInfo &info, QString *error) {
     WriteCheckingDevice checked(device);
     {
         QPdfWriter writer(&checked);
@@ -84,16 +92,17 @@ bool write(const PreparedReport &report, QIODevice *device, const PdfDocumentInf
         writer.setTitle(info.title);
         writer.setCreator(info.creator);
         writer.setDocumentXmpMetadata(xmpMetadata(info));
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QSizeF(report.pageWidthMm, report.pageHeightMm), QPageSize::Millimeter),
-                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(QPageLayout(QPageSize(pageSizeMm, QPageSize::Millimeter), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
         QPainter painter(&writer);
         PageRenderer::PictureCache pictures;
-        for (int i = 0; i < report.pageCount(); ++i) {
-            if (i > 0)
+        bool first = true;
+        pages([&](const PreparedPage &page) {
+            if (!first)
                 writer.newPage();
-            PageRenderer::paint(painter, report.pages[size_t(i)], ReportUnits::dotsPerInch, &pictures);
-        }
+            first = false;
+            PageRenderer::paint(painter, page, ReportUnits::dotsPerInch, &pictures);
+        });
         painter.end();
     }
     if (checked.failed()) {
@@ -107,18 +116,27 @@ bool write(const PreparedReport &report, QIODevice *device, const PdfDocumentInf
     return true;
 }
 
-void writeFile(const PreparedReport &report, const QString &fileName, const PdfDocumentInfo &info) {
+bool write(const PreparedReport &report, QIODevice *device, const PdfDocumentInfo &info, QString *error) {
+    return write(QSizeF(report.pageWidthMm, report.pageHeightMm), pagesOf(report), device, info, error);
+}
+
+void writeFile(const QSizeF &pageSizeMm, const PageProducer &pages, const QString &fileName,
+               const PdfDocumentInfo &info) {
     QSaveFile file(fileName);
     QString error;
     bool written = false;
     if (!file.open(QIODevice::WriteOnly))
         error = file.errorString();
-    else if (!write(report, &file, info, &error))
+    else if (!write(pageSizeMm, pages, &file, info, &error))
         file.cancelWriting();
     else if (!(written = file.commit()))
         error = file.errorString();
     if (!written)
         throw KxError(QStringLiteral("Cannot write the PDF file \"%1\": %2").arg(fileName, error));
+}
+
+void writeFile(const PreparedReport &report, const QString &fileName, const PdfDocumentInfo &info) {
+    writeFile(QSizeF(report.pageWidthMm, report.pageHeightMm), pagesOf(report), fileName, info);
 }
 
 } // namespace PdfReportWriter

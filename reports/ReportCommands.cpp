@@ -3,20 +3,22 @@
 #include "BusyCursor.h"
 #include "DataBandGrid.h"
 #include "ExportFileWriter.h"
+#include "ExportProgress.h"
 #include "JpegReportWriter.h"
 #include "KxError.h"
 #include "MeasurementReport.h"
 #include "PdfReportWriter.h"
 #include "ReportPreview.h"
+#include "WindowsCodePage.h"
 
 #include <QFileDialog>
+#include <optional>
 
 namespace {
 
 const char *const pdfFilter = "Acrobat Reader (*.pdf)";
 
-void writeData(const ExportGrid &grid, ExportFormat format, const QString &fileName) {
-    const WriteResult result = ExportFileWriter::write(grid, format, fileName);
+void check(const WriteResult &result) {
     if (!result.ok)
         throw KxError(result.error);
 }
@@ -76,14 +78,20 @@ void ReportCommands::showReport(const ReportSubject &subject) {
                           BusyCursor busy;
                           JpegReportWriter::writeFile(pages, fileName);
                       });
+    const WindowsCodePage &codePage = WindowsCodePage::forLanguage(subject.language);
     for (const ExportFormatInfo &format : ExportFormats::all()) {
         if (!spreadsheets_.has(format.program))
             continue;
-        preview.addExport(format.label, format.filter, format.suffix,
-                          [format = format.format](const PreparedReport &pages, const QString &fileName) {
-                              BusyCursor busy;
-                              writeData(DataBandGrid::build(pages), format, fileName);
-                          });
+        preview.addExport(
+            format.label, format.filter, format.suffix,
+            [this, &codePage, &subject, format = format.format](const PreparedReport &pages,
+                                                                const QString &fileName) {
+                BusyCursor busy;
+                if (ExportFormats::isFlatTable(format))
+                    check(report_.exportTable(format, fileName, subject.tableCaptions));
+                else
+                    check(ExportFileWriter::write(DataBandGrid::build(pages), format, fileName, codePage));
+            });
     }
     preview.exec();
 }
@@ -95,7 +103,8 @@ void ReportCommands::exportPdf(const ReportSubject &subject) {
         return;
     BusyCursor busy;
     prepare(subject);
-    report_.exportPdf(fileName);
+    ExportProgress progress(parent_, fileName);
+    report_.exportPdf(fileName, [&](int done, int total) { progress.update(done, total); });
 }
 
 bool ReportCommands::exportData(const ReportSubject &subject) {
@@ -115,7 +124,20 @@ bool ReportCommands::exportData(const ReportSubject &subject) {
         return false;
     }
     BusyCursor busy;
-    writeData(report_.exportGrid(), question.format, fileName);
+    if (ExportFormats::isFlatTable(question.format)) {
+        check(report_.exportTable(question.format, fileName, subject.tableCaptions));
+        return true;
+    }
+    // The Excel export shows its progress window while the rows are read.
+    std::optional<ExportProgress> progress;
+    if (question.format == ExportFormat::Excel)
+        progress.emplace(parent_, fileName);
+    const ExportGrid grid = report_.exportGrid([&](int done, int total) {
+        if (progress)
+            progress->update(done, total);
+    });
+    check(ExportFileWriter::write(grid, question.format, fileName,
+                                  WindowsCodePage::forLanguage(subject.language)));
     return true;
 }
 

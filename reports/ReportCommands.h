@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExportFormat.h"
+#include "FlatTable.h"
 
 #include <QString>
 #include <functional>
@@ -8,10 +9,14 @@
 class MeasurementReport;
 class QWidget;
 
-// What a report is prepared for: the device kind of the lists and the program's language.
+// What a report is prepared for: the device kind of the lists and the program's language, with
+// the header row of the flat-table exports in that language.
 struct ReportSubject {
     int deviceKind = 5;
     int language = 0;
+    FlatCaptions tableCaptions{QStringLiteral("Animal"), QStringLiteral("Description"),
+                               QStringLiteral("Date and time"), QStringLiteral("Result"),
+                               QStringLiteral("Comment")};
 };
 
 // Which spreadsheet programs are installed.

@@ -26,3 +26,23 @@ PreparedReport ReportEngine::prepare() {
                                      printTime_.isValid() ? printTime_ : QDateTime::currentDateTime()};
     return ReportPreparation(inputs).run();
 }
+
+void ReportEngine::preparePages(const std::function<void(const PreparedPage &page)> &page,
+                                const std::function<void(int pages)> &pagesCounted) {
+    if (!loaded_)
+        throw KxError(QStringLiteral("No report template is loaded"));
+    const QDateTime printTime = printTime_.isValid() ? printTime_ : QDateTime::currentDateTime();
+    ReportPreparation::Inputs inputs{template_, datasets_, recordMoved_, beforePrintPicture_, printTime};
+    const int total = ReportPreparation(inputs).countPages();
+    if (pagesCounted)
+        pagesCounted(total);
+    ReportPreparation(inputs).stream(total, page);
+}
+
+ExportGrid ReportEngine::dataBandGrid() {
+    if (!loaded_)
+        throw KxError(QStringLiteral("No report template is loaded"));
+    ReportPreparation::Inputs inputs{template_, datasets_, recordMoved_, beforePrintPicture_,
+                                     printTime_.isValid() ? printTime_ : QDateTime::currentDateTime()};
+    return ReportPreparation(inputs).dataBandGrid();
+}

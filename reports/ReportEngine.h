@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExportGrid.h"
 #include "PreparedReport.h"
 #include "ReportDataset.h"
 #include "ReportTemplate.h"
@@ -38,6 +39,14 @@ public:
     // Lays the report out from empty pages. Throws KxError when no template is loaded or the
     // template reads a dataset that was not given.
     PreparedReport prepare();
+    // Lays the report out from empty pages as prepare() does, but hands each page to `page` as soon
+    // as it is complete and keeps none (the datasets are walked twice: first to count the pages).
+    // pagesCounted, when given, learns the page count before the first page is handed over.
+    void preparePages(const std::function<void(const PreparedPage &page)> &page,
+                      const std::function<void(int pages)> &pagesCounted = {});
+    // The rows and columns of the data bands, as DataBandGrid::build gives them from prepare(),
+    // made without laying out pages.
+    ExportGrid dataBandGrid();
 
 private:
     ReportTemplate template_;

@@ -47,6 +47,69 @@ PreparedReport ReportPreparation::run() {
     return std::move(report_);
 }
 
+int ReportPreparation::countPages() {
+    keepPages_ = false;
+    startPage();
+    for (const auto &band : page_.dataBands)
+        runDataBand(*band);
+    finishPage();
+    return report_.pageCount();
+}
+
+void ReportPreparation::stream(int totalPages, const PageSink &sink) {
+    keepPages_ = false;
+    sink_ = &sink;
+    knownTotal_ = totalPages;
+    report_.pageWidthMm = page_.widthMm;
+    report_.pageHeightMm = page_.heightMm;
+    startPage();
+    for (const auto &band : page_.dataBands)
+        runDataBand(*band);
+    finishPage();
+}
+
+ExportGrid ReportPreparation::dataBandGrid() {
+    DataBandGrid::Builder grid(page_);
+    for (const auto &band : page_.dataBands)
+        exportDataBand(*band, grid);
+    return grid.take();
+}
+
+void ReportPreparation::exportDataBand(const Band &band, DataBandGrid::Builder &grid) {
+    ReportDataset &records = dataset(band.dataset);
+    const QPointF origin(page_.leftMm, 0);
+    std::vector<PreparedItem> items;
+    for (moveFirst(records); !records.eof(); moveNext(records)) {
+        if (band.detail) {
+            ReportDataset &details = dataset(band.detail->dataset);
+            moveFirst(details);
+            if (details.eof() && !band.printIfDetailEmpty)
+                continue;
+        }
+        LaidOutBand pictures;
+        items.clear();
+        for (const ReportObject &object : band.objects) {
+            if (object.kind == ReportObject::Kind::Picture) {
+                addPicture(pictures, object);
+                continue;
+            }
+            PreparedItem item;
+            item.text = expand(object, 0, 0);
+            item.anchorMm = object.rectMm.topLeft();
+            if (object.parts.size() == 1 && object.parts.front().kind == TextPart::Kind::Field)
+                item.value = dataset(object.parts.front().dataset).value(object.parts.front().text);
+            items.push_back(std::move(item));
+        }
+        for (PreparedItem &picture : pictures.items)
+            items.push_back(std::move(picture));
+        for (PreparedItem &item : items)
+            item.anchorMm += origin;
+        grid.addBand(items);
+        if (band.detail)
+            exportDataBand(*band.detail, grid);
+    }
+}
+
 ReportDataset &ReportPreparation::dataset(const QString &name) const {
     ReportDataset *found = in_.datasets.value(name);
     if (!found)
@@ -126,10 +189,15 @@ void ReportPreparation::startPage() {
 }
 
 void ReportPreparation::finishPage() {
-    if (!page_.pageFooter)
+    if (page_.pageFooter) {
+        y_ = page_.heightMm - page_.bottomMm - page_.pageFooter->heightMm;
+        place(layout(*page_.pageFooter, pageNumber_));
+    }
+    if (keepPages_)
         return;
-    y_ = page_.heightMm - page_.bottomMm - page_.pageFooter->heightMm;
-    place(layout(*page_.pageFooter, pageNumber_));
+    if (sink_)
+        (*sink_)(report_.pages.back());
+    report_.pages.back() = PreparedPage();
 }
 
 // Places a band where the flow stands, on a new page when it no longer fits on this one.
@@ -151,7 +219,7 @@ void ReportPreparation::place(LaidOutBand &&band) {
         item.rectMm.translate(page_.leftMm, y_);
         item.anchorMm += QPointF(page_.leftMm, y_);
         const ReportObject *source = band.sources[i];
-        if (source && source->usesTotalPages)
+        if (source && source->usesTotalPages && keepPages_)
             deferred_.push_back(
                 {report_.pageCount() - 1, page.items.size(), source, pageNumber_, QPointF(page_.leftMm, y_)});
         page.items.push_back(std::move(item));
@@ -177,7 +245,7 @@ ReportPreparation::LaidOutBand ReportPreparation::layout(const Band &band, int p
         }
         PreparedItem item;
         item.kind = PreparedItem::Kind::Text;
-        item.text = expand(object, pageNumber, 0);
+        item.text = expand(object, pageNumber, knownTotal_);
         item.rectMm = textRect(object, item.text, &item.lineWidth);
         item.anchorMm = object.rectMm.topLeft();
         item.look = object.look;

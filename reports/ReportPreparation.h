@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataBandGrid.h"
 #include "ReportEngine.h"
 
 #include <QFontMetricsF>
@@ -20,8 +21,18 @@ public:
         QDateTime printTime;
     };
 
+    using PageSink = std::function<void(const PreparedPage &page)>;
+
     explicit ReportPreparation(const Inputs &inputs);
     PreparedReport run();
+    // Lays the report out keeping no page, only to learn how many pages it has.
+    int countPages();
+    // Lays the report out as run() does and hands each page over as soon as it is complete,
+    // keeping none; totalPages (from countPages()) is printed where the report shows the count.
+    void stream(int totalPages, const PageSink &sink);
+    // Walks the data bands as run() does, but lays out no page: each band's objects go straight
+    // into the rows of the data export's grid, so a long report is never held as pages.
+    ExportGrid dataBandGrid();
 
 private:
     struct LaidOutBand {
@@ -42,6 +53,7 @@ private:
     void moveNext(ReportDataset &dataset);
 
     void runDataBand(const Band &band);
+    void exportDataBand(const Band &band, DataBandGrid::Builder &grid);
     double firstRecordHeight(const Band &dataBand);
     void ensureSpace(double heightMm);
     void startPage();
@@ -66,6 +78,9 @@ private:
     double limit_ = 0;
     bool bandsOnPage_ = false;
     std::vector<Deferred> deferred_;
+    const PageSink *sink_ = nullptr; // pages go here and are not kept ...
+    bool keepPages_ = true;          // ... or are dropped when only counted
+    int knownTotal_ = 0;
     QHash<QString, QImage> fileImages_;
     QSet<QByteArray> blobs_;
     mutable QHash<const TextLook *, QFontMetricsF> metrics_;

@@ -4,6 +4,7 @@
 #include "ReportPrinter.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -43,6 +44,7 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget *parent)
     pageView_ = new QLabel;
     pageView_->setObjectName(QStringLiteral("PreviewPage"));
     scroll_->setWidget(pageView_);
+    scroll_->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -181,10 +183,12 @@ void ReportPreview::render() {
     pageView_->resize(pageView_->sizeHint());
 }
 
-void ReportPreview::resizeEvent(QResizeEvent *event) {
-    QDialog::resizeEvent(event);
-    if (zoom_ <= 0)
+// The zooms that fit the page follow the room the pages have. That room is known only once the
+// scroll area has laid out its viewport, which happens after the dialog's own first resize.
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize && zoom_ <= 0)
         render();
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportPreview::print() {

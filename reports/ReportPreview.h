@@ -45,7 +45,7 @@ private:
     void print();
     void pageSetup();
     void exportAs(const ExportKind &kind);
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     PreparedReport report_;
     QPrinter printer_;

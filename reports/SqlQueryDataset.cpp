@@ -1,7 +1,16 @@
 #include "SqlQueryDataset.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+namespace {
+
+// The Firebird SQL type code of a single-precision FLOAT column; the driver reports it with the
+// lowest bit set when the column may be null.
+constexpr int firebirdFloat = 482;
+
+} // namespace
 
 void SqlQueryDataset::first() {
     // The owner may have run the query again since the last pass; read its columns afresh.
@@ -20,15 +29,25 @@ bool SqlQueryDataset::eof() const {
 }
 
 QVariant SqlQueryDataset::value(const QString &field) const {
-    const int index = eof() ? -1 : column(field);
-    return index < 0 ? QVariant() : query_.value(index);
+    const Column found = eof() ? Column() : column(field);
+    if (found.index < 0)
+        return {};
+    const QVariant value = query_.value(found.index);
+    // The driver hands a single-precision column over as a double; as a float it keeps the
+    // digits it was stored with.
+    if (found.singlePrecision)
+        return value.isNull() ? QVariant(QMetaType(QMetaType::Float)) : QVariant(value.toFloat());
+    return value;
 }
 
-int SqlQueryDataset::column(const QString &field) const {
+SqlQueryDataset::Column SqlQueryDataset::column(const QString &field) const {
     auto found = columns_.constFind(field);
     if (found != columns_.constEnd())
         return *found;
-    const int index = query_.record().indexOf(field);
-    columns_.insert(field, index);
-    return index;
+    const QSqlRecord record = query_.record();
+    Column column{record.indexOf(field), false};
+    if (column.index >= 0)
+        column.singlePrecision = (record.field(column.index).typeID() & ~1) == firebirdFloat;
+    columns_.insert(field, column);
+    return column;
 }

@@ -8,6 +8,7 @@ class QSqlQuery;
 
 // A report dataset over a query that its owner opens and closes; the dataset only moves through
 // the rows the query holds. The query must not be forward-only, since first() goes back.
+// Single-precision (FLOAT) fields are given as float, not as the double the driver reads.
 class SqlQueryDataset : public ReportDataset {
 public:
     SqlQueryDataset(QString name, QSqlQuery &query)
@@ -24,10 +25,14 @@ public:
     QString displayFormat(const QString &field) const override { return formats_.value(field); }
 
 private:
-    int column(const QString &field) const;
+    struct Column {
+        int index = -1;
+        bool singlePrecision = false;
+    };
+    Column column(const QString &field) const;
 
     QString name_;
     QSqlQuery &query_;
     QHash<QString, QString> formats_;
-    mutable QHash<QString, int> columns_;
+    mutable QHash<QString, Column> columns_;
 };

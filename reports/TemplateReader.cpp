@@ -195,7 +195,12 @@ private:
             } else if (kind == Band::Kind::Data && name == QLatin1String("footer")) {
                 band->footer = readBand(Band::Kind::Footer);
             } else if (kind == Band::Kind::Data && name == QLatin1String("dataBand")) {
+                // Each level of detail is a level of recursion when reading and preparing.
+                if (++detailDepth_ > maxDetailDepth)
+                    fail(
+                        QStringLiteral("data bands are nested more than %1 levels deep").arg(maxDetailDepth));
                 band->detail = readBand(Band::Kind::Data);
+                --detailDepth_;
             } else {
                 fail(QStringLiteral("unknown element <%1> in band %2").arg(name.toString(), band->name));
             }
@@ -326,9 +331,12 @@ private:
         return object;
     }
 
+    static constexpr int maxDetailDepth = 32;
+
     QXmlStreamReader xml_;
     QString fileName_;
     QHash<QString, StyleSpec> styles_;
+    int detailDepth_ = 0;
 };
 
 } // namespace

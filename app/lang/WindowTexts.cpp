@@ -148,3 +148,8 @@ void WindowTexts::apply(QWidget *window, const Translate &translate) {
             slot.set(text);
     });
 }
+
+void WindowTexts::keepTitle(QWidget *window) {
+    // A blank design text marks a text as not translated.
+    window->setProperty(designCaptionProperty, QString());
+}

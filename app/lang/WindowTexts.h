@@ -20,4 +20,8 @@ public:
     // Sets every translatable text to translate(key, designText).
     using Translate = std::function<QString(const QString &key, const QString &designText)>;
     static void apply(QWidget *window, const Translate &translate);
+
+    // Leaves the window's own title out of the translation (a title that is the same in every
+    // language, such as a name with a version). Call before the window is first translated.
+    static void keepTitle(QWidget *window);
 };

@@ -1,6 +1,6 @@
 #include "SimReplies.h"
 
-#include "Cp1250.h"
+#include "WindowsCodePage.h"
 
 namespace SimReplies {
 
@@ -17,7 +17,8 @@ QByteArray identification(const QByteArray &serialDigits, const QByteArray &firm
 QByteArray objectRecord(const SimObject &object) {
     QByteArray record(25, '\0');
     record[0] = char(object.index);
-    const QByteArray name = Cp1250::encode(object.name).left(20);
+    const QByteArray name =
+        WindowsCodePage::get(WindowsCodePage::Id::Windows1250).encode(object.name).left(20);
     record.replace(1, name.size(), name);
     return record;
 }

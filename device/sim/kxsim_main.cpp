@@ -1,6 +1,7 @@
 // kxsim: a KX device on a pseudo-terminal, offered to the program as a virtual USB bridge.
 
 #include "KxSimulator.h"
+#include "ProgramInfo.h"
 #include "VirtualBridgeDirectory.h"
 
 #include <QCommandLineParser>
@@ -43,6 +44,7 @@ int main(int argc, char *argv[]) {
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kxsim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KX_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral(
@@ -62,6 +64,7 @@ int main(int argc, char *argv[]) {
             "Results belong to the object above them.")
             .arg(VirtualBridgeDirectory::path()));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption serial(
         QStringLiteral("serial"),
         QStringLiteral("Bridge serial, \"PP\" + digits (default: PP + six digits of the process id)."),

@@ -5,7 +5,8 @@
 #include "TextWriter.h"
 #include "XlsWriter.h"
 
-WriteResult ExportFileWriter::write(const ExportGrid &grid, ExportFormat format, const QString &fileName) {
+WriteResult ExportFileWriter::write(const ExportGrid &grid, ExportFormat format, const QString &fileName,
+                                    const WindowsCodePage &textCodePage) {
     return SaveFileWriter::writeFile(fileName, [&](QIODevice *device) {
         switch (format) {
         case ExportFormat::Excel:
@@ -13,8 +14,12 @@ WriteResult ExportFileWriter::write(const ExportGrid &grid, ExportFormat format,
         case ExportFormat::OpenDocument:
             return OdsWriter::write(grid, device);
         case ExportFormat::Text:
-            return TextWriter::write(grid, device);
+            return TextWriter::write(grid, device, textCodePage);
+        case ExportFormat::Xlsx:
+        case ExportFormat::Csv:
+            break;
         }
-        return WriteResult::failure(QStringLiteral("Unknown export format."));
+        return WriteResult::failure(
+            QStringLiteral("This format is written from the flat table, not from a grid."));
     });
 }

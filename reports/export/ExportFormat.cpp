@@ -10,6 +10,11 @@ const QList<ExportFormatInfo> &all() {
          QStringLiteral("Open Office Calc (*.ods)"), QStringLiteral("ods"), SpreadsheetProgram::Calc},
         {ExportFormat::Text, QStringLiteral("Text file"), QStringLiteral("Text file (*.txt)"),
          QStringLiteral("txt"), SpreadsheetProgram::None},
+        // Written by the program itself: no spreadsheet program needs to be installed.
+        {ExportFormat::Xlsx, QStringLiteral("Excel workbook"), QStringLiteral("Excel workbook (*.xlsx)"),
+         QStringLiteral("xlsx"), SpreadsheetProgram::None},
+        {ExportFormat::Csv, QStringLiteral("CSV (UTF-8)"), QStringLiteral("CSV UTF-8 (*.csv)"),
+         QStringLiteral("csv"), SpreadsheetProgram::None},
     };
     return formats;
 }
@@ -20,6 +25,10 @@ const ExportFormatInfo &info(ExportFormat format) {
             return entry;
     Q_ASSERT_X(false, "ExportFormats::info", "a format without its row in all()");
     return all().constFirst();
+}
+
+bool isFlatTable(ExportFormat format) {
+    return format == ExportFormat::Xlsx || format == ExportFormat::Csv;
 }
 
 } // namespace ExportFormats

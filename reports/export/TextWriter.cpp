@@ -1,12 +1,20 @@
 #include "TextWriter.h"
 
 #include "BufferedFileWriter.h"
-#include "Cp1250.h"
 #include "ExportGrid.h"
+#include "WindowsCodePage.h"
 
-void TextWriter::appendCell(const QString &text, QByteArray &line) {
+namespace {
+
+bool isWritten(const ExportCell &cell) {
+    return cell.kind == ExportCell::Kind::Text || cell.kind == ExportCell::Kind::Number;
+}
+
+} // namespace
+
+void TextWriter::appendCell(const QString &text, const WindowsCodePage &codePage, QByteArray &line) {
     const qsizetype start = line.size();
-    Cp1250::encodeAppend(text, line);
+    codePage.encodeAppend(text, line);
 
     // The code page keeps ';', '"' and control characters as themselves, so the rules can be
     // applied to the encoded bytes.
@@ -34,26 +42,32 @@ void TextWriter::appendCell(const QString &text, QByteArray &line) {
     line.append('"');
 }
 
-QByteArray TextWriter::cellBytes(const QString &text) {
+QByteArray TextWriter::cellBytes(const QString &text, const WindowsCodePage &codePage) {
     QByteArray bytes;
-    appendCell(text, bytes);
+    appendCell(text, codePage, bytes);
     return bytes;
 }
 
-WriteResult TextWriter::write(const ExportGrid &grid, QIODevice *device) {
+WriteResult TextWriter::write(const ExportGrid &grid, QIODevice *device, const WindowsCodePage &codePage) {
     BufferedFileWriter output(device);
     if (const WriteResult ready = output.check(); !ready)
         return ready;
 
     QByteArray line;
     for (int row = 0; row < grid.rowCount(); ++row) {
+        // A line ends with the last cell that holds a text or a number: no separator follows it.
+        int cells = grid.columnCount();
+        while (cells > 0 && !isWritten(grid.cell(row, cells - 1)))
+            --cells;
+        if (cells == 0)
+            continue;
         line.clear();
-        for (int column = 0; column < grid.columnCount(); ++column) {
+        for (int column = 0; column < cells; ++column) {
             if (column > 0)
                 line.append(';');
             const ExportCell &cell = grid.cell(row, column);
-            if (cell.kind == ExportCell::Kind::Text || cell.kind == ExportCell::Kind::Number)
-                appendCell(cell.text, line);
+            if (isWritten(cell))
+                appendCell(cell.text, codePage, line);
         }
         line.append("\r\n", 2);
         output.write(line);

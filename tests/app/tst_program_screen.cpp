@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "ProgramFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPoint>
@@ -20,6 +21,7 @@ class TestProgramScreen : public QObject {
     QTemporaryDir runtime_;
     QTemporaryDir shots_;
     int shotNumber_ = 0;
+    int watchNumber_ = 0;
 
     QProcessEnvironment environment(const QString &configFolder) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -141,7 +143,8 @@ class TestProgramScreen : public QObject {
     QStringList readInstead_;
     bool appearsOnScreen(const QString &text, int forMs) {
         readInstead_.clear();
-        const QString pattern = shots_.filePath("seen-%03d.png");
+        // pictures of this call only: names of their own, a number per call
+        const QString pattern = shots_.filePath("seen-" + QString::number(++watchNumber_) + "-%03d.png");
         QProcess shooter;
         shooter.start("sh", {"-c", QStringLiteral("i=0; end=$(( $(date +%s%N) / 1000000 + %1 )); "
                                                   "while [ $(( $(date +%s%N) / 1000000 )) -lt $end ]; do "
@@ -153,12 +156,21 @@ class TestProgramScreen : public QObject {
         const QStringList wanted = plainWords(text.split(' '));
         int next = 1;
         bool seen = false;
+        QByteArray previousPicture; // a screen that did not change is not read again
         for (;;) {
             const QString file = QString::asprintf(qPrintable(pattern), next);
             // a picture is complete once the next one has been begun or the shooter ended
             const QString following = QString::asprintf(qPrintable(pattern), next + 1);
             if (QFile::exists(following) ||
                 (shooter.state() == QProcess::NotRunning && QFile::exists(file))) {
+                QFile picture(file);
+                picture.open(QIODevice::ReadOnly);
+                const QByteArray digest =
+                    QCryptographicHash::hash(picture.readAll(), QCryptographicHash::Md5);
+                ++next;
+                if (digest == previousPicture)
+                    continue;
+                previousPicture = digest;
                 QStringList words;
                 for (const auto &word : readWords(file))
                     words << word.first;
@@ -170,7 +182,6 @@ class TestProgramScreen : public QObject {
                 }
                 if (!readInstead_.contains(read))
                     readInstead_ << read;
-                ++next;
                 continue;
             }
             if (shooter.state() == QProcess::NotRunning)
@@ -217,8 +228,8 @@ private slots:
         auto program = startProgram(folder, config.path());
         const QPoint start = waitForStartButton();
         click(start);
-        // the search, the identification and the object list take a few seconds before it
-        QVERIFY2(appearsOnScreen(text, 15000),
+        // the search, the identification, the object list and any line before it take some seconds
+        QVERIFY2(appearsOnScreen(text, 30000),
                  qPrintable(text + " was never seen on the screen; read: " + readInstead_.join(" | ")));
         program->terminate();
         QVERIFY(program->waitForFinished(20000));

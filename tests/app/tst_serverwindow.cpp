@@ -60,7 +60,7 @@ class TestServerWindow : public QObject {
                                           ServerLogin::AskPassword ask) {
         MainWindowPlaces places{folder.path(), folder.settingsFile(),
                                 std::make_shared<FixedSpreadsheetProbe>(false, false)};
-        places.server = std::move(target);
+        places.commandLineDatabase = std::move(target);
         places.askPassword = std::move(ask);
         auto w = std::make_unique<TMainUniKXForm>(places);
         w->show();

@@ -194,15 +194,22 @@ void ChartViewTest::hoverWindowStaysOnScreen_data() {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QPoint>("expected");
     const QRect screen(0, 0, 1920, 1080);
-    QTest::newRow("room to spare") << QPoint(100, 200) << screen << QPoint(101, 201);
-    QTest::newRow("near the right edge") << QPoint(1800, 200) << screen << QPoint(1800 - 414, 201);
-    QTest::newRow("near the bottom edge") << QPoint(100, 1000) << screen << QPoint(101, 1000 - 172);
-    QTest::newRow("bottom right corner") << QPoint(1919, 1079) << screen << QPoint(1919 - 414, 1079 - 172);
-    QTest::newRow("just fits on the right") << QPoint(1505, 200) << screen << QPoint(1506, 201);
+    const int gap = hoverGap;
+    QTest::newRow("room to spare") << QPoint(100, 200) << screen << QPoint(100 + gap, 200 + gap);
+    QTest::newRow("near the right edge")
+        << QPoint(1800, 200) << screen << QPoint(1800 - gap - 414, 200 + gap);
+    QTest::newRow("near the bottom edge")
+        << QPoint(100, 1000) << screen << QPoint(100 + gap, 1000 - gap - 172);
+    QTest::newRow("bottom right corner")
+        << QPoint(1919, 1079) << screen << QPoint(1919 - gap - 414, 1079 - gap - 172);
+    QTest::newRow("just fits on the right")
+        << QPoint(1920 - gap - 414, 200) << screen << QPoint(1920 - 414, 200 + gap);
     QTest::newRow("second screen to the right")
-        << QPoint(3800, 1000) << QRect(1920, 0, 1920, 1080) << QPoint(3800 - 414, 1000 - 172);
+        << QPoint(3800, 1000) << QRect(1920, 0, 1920, 1080) << QPoint(3800 - gap - 414, 1000 - gap - 172);
 }
 
+// The window stays clear of the pointer by more than a marker's size (6 px), so moving within
+// the hovered point never brings the pointer onto it.
 void ChartViewTest::hoverWindowStaysOnScreen() {
     QFETCH(QPoint, pointer);
     QFETCH(QRect, screen);
@@ -211,5 +218,5 @@ void ChartViewTest::hoverWindowStaysOnScreen() {
     QCOMPARE(position, expected);
     const QRect window(position, QSize(414, 172));
     QVERIFY(screen.contains(window));
-    QVERIFY(!window.contains(pointer));
+    QVERIFY(!window.adjusted(-7, -7, 7, 7).contains(pointer));
 }

@@ -11,11 +11,14 @@
 #include "WallClock.h"
 
 #include <QChart>
+#include <QClipboard>
 #include <QDateTimeAxis>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -24,6 +27,7 @@
 #include <QScreen>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QValueAxis>
 #include <QtTest>
 
@@ -315,6 +319,69 @@ void ChartWindowTest::pictureExportIsAJpegOfTheChart() {
     QVERIFY(countPixels(picture, QColor("#008000"), 90) > 50);
     QVERIFY(countPixels(picture, QColor("#0000FF"), 90) > 200);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"chart.jpg"});
+}
+
+void ChartWindowTest::pictureExportAsPngAndSvg_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("signature");
+    QTest::newRow("png") << "PNG Image File (*.png)"
+                         << "chart.png" << QByteArray("\x89PNG");
+    QTest::newRow("svg") << "SVG Drawing (*.svg)"
+                         << "chart.svg" << QByteArray("<?xml");
+}
+
+// The type chosen in the picture dialog decides the format; an independent renderer (librsvg for
+// the drawing, ImageMagick for the picture) reads the file back and finds the chart's markers in it.
+void ChartWindowTest::pictureExportAsPngAndSvg() {
+    QFETCH(QString, filter);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, signature);
+    TWykresForm form;
+    form.fillChart(requestFor(*database_, Charted));
+    form.BitBtn5Click();
+    QCOMPARE(form.SavePictureDialog1->nameFilters(),
+             (QStringList{"JPEG Image File (*.jpg)", "PNG Image File (*.png)", "SVG Drawing (*.svg)"}));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(file);
+    QTimer::singleShot(0, &form, [&] {
+        form.SavePictureDialog1->selectNameFilter(filter);
+        form.SavePictureDialog1->selectFile(path);
+        QMetaObject::invokeMethod(form.SavePictureDialog1, "accept");
+    });
+    form.SavePictureDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    form.BitBtn1Click();
+
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.read(signature.size()) == signature);
+    QProcess convert;
+    const QString rendered = folder.filePath("rendered.png");
+    if (file.endsWith(".svg"))
+        convert.start("rsvg-convert", {"-o", rendered, path});
+    else
+        convert.start("convert", {path, rendered});
+    QVERIFY(convert.waitForFinished(60000));
+    const QImage picture(rendered);
+    QVERIFY2(!picture.isNull(), convert.readAllStandardError().constData());
+    QVERIFY(picture.width() > 1000 && picture.height() > 700);
+    QVERIFY(countPixels(picture, QColor("#008000"), 90) > 20);
+    QVERIFY(countPixels(picture, QColor("#0000FF"), 90) > 100);
+}
+
+void ChartWindowTest::copyPutsTheChartOnTheClipboard() {
+    TWykresForm form;
+    form.fillChart(requestFor(*database_, Charted));
+    form.BitBtn5Click();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.btnCopyChart, Qt::LeftButton);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data && data->hasImage());
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    QCOMPARE(image.size(), form.Chart1View->size() * 2);
+    QVERIFY(countPixels(image, QColor("#008000"), 60) > 20);
+    QVERIFY(data->data("image/svg+xml").contains("<svg"));
 }
 
 void ChartWindowTest::printingPutsTheChartOnTheTemplate() {

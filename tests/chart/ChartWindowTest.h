@@ -18,6 +18,9 @@ private slots:
     void buttonsAndMouseKeepValuesWithinLimits();
     void windowShowsColouredPoints();
     void pictureExportIsAJpegOfTheChart();
+    void pictureExportAsPngAndSvg_data();
+    void pictureExportAsPngAndSvg();
+    void copyPutsTheChartOnTheClipboard();
     void printingPutsTheChartOnTheTemplate();
     void missingTemplateWritesNothing();
 

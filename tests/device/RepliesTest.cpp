@@ -1,6 +1,6 @@
-#include "Cp1250.h"
 #include "DeviceReplies.h"
 #include "DeviceTestMain.h"
+#include "WindowsCodePage.h"
 
 #include <QTest>
 
@@ -123,7 +123,8 @@ private slots:
         QCOMPARE(object->name, name);
         QCOMPARE(object->indexOnDevice, index);
         QCOMPARE(object->indexByte, record.at(0));
-        QCOMPARE(Cp1250::encode(name), record.mid(1, Cp1250::encode(name).size()));
+        const QByteArray encoded = WindowsCodePage::get(WindowsCodePage::Id::Windows1250).encode(name);
+        QCOMPARE(encoded, record.mid(1, encoded.size()));
     }
 
     void identification_data() {

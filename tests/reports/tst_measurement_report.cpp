@@ -1,11 +1,17 @@
+#include "ExportFileWriter.h"
 #include "KxError.h"
 #include "MeasurementReport.h"
 #include "PdfText.h"
 #include "TestDatabase.h"
+#include "WindowsCodePage.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -48,6 +54,16 @@ const PreparedItem *findText(const PreparedReport &report, const QString &text, 
     return nullptr;
 }
 
+// Runs one of the export tests' readers under Debian's Python and returns its JSON.
+QJsonObject readBack(const QString &script, const QStringList &arguments) {
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/python3"),
+                  QStringList{QStringLiteral(KX_SOURCE_DIR "/tests/reports/export/") + script} + arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        qWarning().noquote() << script << "failed:" << process.readAllStandardError();
+    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+}
+
 } // namespace
 
 class TestMeasurementReport : public QObject {
@@ -67,6 +83,9 @@ private slots:
     void nationalLettersSurviveInThePdf();
     void missingTemplateIsAFileError();
     void pdfThatCannotBeWrittenLeavesNoFile();
+    void continuationPagesRepeatTheColumnCaptions();
+    void exportsCarryTheStoredValues_data();
+    void exportsCarryTheStoredValues();
 
 private:
     void addObject(int idob, int iddev, const QString &name, const QString &longName, int order,
@@ -340,6 +359,89 @@ void TestMeasurementReport::pdfThatCannotBeWrittenLeavesNoFile() {
     const QString inMissingFolder = out_.filePath("gone/report.pdf");
     QVERIFY_THROWS_EXCEPTION(KxError, r.exportPdf(inMissingFolder));
     QVERIFY(!QFile::exists(inMissingFolder));
+}
+
+void TestMeasurementReport::continuationPagesRepeatTheColumnCaptions() {
+    addObject(1, cows, "Mina", "", 0, 1);
+    for (int i = 0; i < 120; ++i)
+        addResult(1, QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(i * 3600), i, 1,
+                  QString("row %1").arg(i));
+    const QStringList pages = PdfText::pages(writePdf(report()));
+    QVERIFY(pages.size() >= 3);
+    for (const QString &page : pages) {
+        QVERIFY2(page.contains("Measurement date"), qPrintable(page));
+        QVERIFY2(page.contains("Comment"), qPrintable(page));
+    }
+}
+
+// One object without a description and a result without a value, exported as a user does it:
+// the text file in the code page of the program's language, no empty line and no separator after
+// a line's last cell; a single-precision 100.1 read back as 100.1; a missing value as an empty cell.
+void TestMeasurementReport::exportsCarryTheStoredValues_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("language");
+    QTest::newRow("text, Russian") << int(ExportFormat::Text) << 5;
+    QTest::newRow("text, Polish") << int(ExportFormat::Text) << 1;
+    QTest::newRow("xls") << int(ExportFormat::Excel) << 0;
+    QTest::newRow("ods") << int(ExportFormat::OpenDocument) << 0;
+    QTest::newRow("pdf") << 0 << 0;
+}
+
+void TestMeasurementReport::exportsCarryTheStoredValues() {
+    QFETCH(int, format);
+    QFETCH(int, language);
+    addObject(1, cows, "Бурёнка Łucja", "", 0, 1);
+    addResult(1, QDateTime(QDate(2024, 3, 5), QTime(14, 7)), 100.1, 1, "ok");
+    addResult(1, QDateTime(QDate(2024, 3, 6), QTime(9, 30)), 0, 1, "nothing measured");
+    {
+        QSqlQuery clear(db_->db());
+        QVERIFY(clear.exec("update WYNIKI set DANE2 = null where REZC = 'nothing measured'"));
+    }
+    MeasurementReport &r = report(language);
+    if (format == 0) {
+        const QString text = PdfText::pages(writePdf(r)).join("\n");
+        QVERIFY2(text.contains(" 100.1 "), qPrintable(text));
+        QVERIFY2(!text.contains("100.09"), qPrintable(text));
+        QVERIFY2(!QRegularExpression(" 0 +nothing measured").match(text).hasMatch(), qPrintable(text));
+        return;
+    }
+    r.LoadReportTemplate();
+    const QString path = out_.filePath("export");
+    const WriteResult written = ExportFileWriter::write(r.exportGrid(), ExportFormat(format), path,
+                                                        WindowsCodePage::forLanguage(language));
+    QVERIFY2(written.ok, qPrintable(written.error));
+
+    switch (ExportFormat(format)) {
+    case ExportFormat::Text: {
+        const QString encoding = language == 5 ? "cp1251" : "cp1250";
+        const QJsonArray lines = readBack("read_table.py", {"txt", path, encoding})["lines"].toArray();
+        const QString animal = language == 5 ? "Животное: Бурёнка ?ucja" : "Zwierzę: ??????? Łucja";
+        QCOMPARE(lines, (QJsonArray{";" + animal, "05.03.2024    14:07;;100.1;ok",
+                                    "06.03.2024    09:30;;;nothing measured"}));
+        break;
+    }
+    case ExportFormat::Excel: {
+        const QJsonArray cells = readBack("read_xls.py", {"dump", path})["sheets"][0]["cells"].toArray();
+        QCOMPARE(cells.size(), 3);
+        QCOMPARE(cells[1][2].toArray(), (QJsonArray{"number", 100.1, false}));
+        QCOMPARE(cells[2][2][0].toString(), QString("empty"));
+        QCOMPARE(cells[2][3][1].toString(), QString("nothing measured"));
+        break;
+    }
+    case ExportFormat::OpenDocument: {
+        const QJsonArray rows = readBack("read_ods.py", {path})["sheets"][0]["rows"].toArray();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[1][2]["type"].toString(), QString("float"));
+        QCOMPARE(rows[1][2]["value"].toString(), QString("100.1"));
+        QCOMPARE(rows[2][2]["type"].toString(), QString());
+        QCOMPARE(rows[2][2]["text"].toString(), QString());
+        QCOMPARE(rows[2][3]["text"].toString(), QString("nothing measured"));
+        break;
+    }
+    case ExportFormat::Xlsx:
+    case ExportFormat::Csv:
+        QFAIL("the flat table is not written from the grid");
+    }
 }
 
 QTEST_MAIN(TestMeasurementReport)

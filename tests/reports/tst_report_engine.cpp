@@ -174,6 +174,11 @@ void TestReportEngine::brokenTemplatesAreFileErrors_data() {
                                 << "height";
     QTest::newRow("data band without dataset")
         << QByteArray("<report><page><dataBand/></page></report>") << "dataset";
+    const int depth = 20000;
+    QTest::newRow("data bands nested 20 000 deep")
+        << "<report><page>" + QByteArray("<dataBand dataset='frxDBWyniki'>").repeated(depth) +
+               QByteArray("</dataBand>").repeated(depth) + "</page></report>"
+        << "nested";
 }
 
 void TestReportEngine::brokenTemplatesAreFileErrors() {
@@ -283,8 +288,23 @@ void TestReportEngine::dataBandGridHoldsOnlyDataBands() {
             for (const char *notData : {"Measurement results", "Measurement date", "Page 1 of 1"})
                 QVERIFY(grid.cell(row, column).text != notData);
 
+    // The export reads the same rows and columns without laying out pages.
+    const ExportGrid direct = report.engine.dataBandGrid();
+    QCOMPARE(direct.rowCount(), grid.rowCount());
+    QCOMPARE(direct.columnCount(), grid.columnCount());
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            const ExportCell &want = grid.cell(row, column);
+            const ExportCell &got = direct.cell(row, column);
+            QCOMPARE(got.kind, want.kind);
+            QCOMPARE(got.text, want.text);
+            QCOMPARE(got.number, want.number);
+            QCOMPARE(got.pictureSizeInPoints(), want.pictureSizeInPoints());
+        }
+
     report.objects.setRecords({});
     QCOMPARE(DataBandGrid::build(report.engine.prepare()).rowCount(), 0);
+    QCOMPARE(report.engine.dataBandGrid().rowCount(), 0);
 }
 
 void TestReportEngine::chartIsDrawnIntoItsPictureObject() {

@@ -7,9 +7,15 @@
 #include "TestDatabase.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QProgressDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -45,10 +51,14 @@ class TestReportGui : public QObject {
 private slots:
     void exportPdfDoesNothingWhenCancelled();
     void exportPdfWritesTheChosenFile();
+    void exportPdfShowsItsProgress();
+    void flatTableFormatsFromTheSaveDialog_data();
+    void flatTableFormatsFromTheSaveDialog();
     void exportPdfWithMissingTemplateWritesNothing();
     void saveDialogOffersPdf();
     void dataSaveDialogOpensOnTheLastFormatAndReportsTheChosenOne();
     void previewNavigatesZoomsAndExports();
+    void previewOpensAtPageWidth();
     void reportShowsPreviewWithItsExports_data();
     void reportShowsPreviewWithItsExports();
 
@@ -82,6 +92,41 @@ void TestReportGui::exportPdfWritesTheChosenFile() {
     QVERIFY(info.contains("PDF version:     1.6"));
     QVERIFY(
         PdfText::run("pdfinfo", {"-meta", file}).contains("<dc:creator><rdf:Seq><rdf:li>KX_Data</rdf:li>"));
+}
+
+// While the PDF is written its progress window shows the pages done out of the report's pages.
+void TestReportGui::exportPdfShowsItsProgress() {
+    TestDatabase db;
+    db.exec("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI1, REZI2) values (1, 5, 1, 'Mina', "
+            "0, 1)");
+    for (int i = 0; i < 150; ++i)
+        db.exec(QString("insert into WYNIKI (IDOB, DATACZAS, DANE2, REZI1, REZC) values (1, '2024-01-01 "
+                        "00:00', %1, 1, "
+                        "'row %1')")
+                    .arg(i));
+    MeasurementReport report(db.db(), programFolder);
+    const QString file = out_.filePath("progress.pdf");
+    int shownMaximum = 0;
+    bool shown = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *progress = qobject_cast<QProgressDialog *>(window);
+                progress && progress->objectName() == "ExportProgress" && progress->isVisible()) {
+                shown = true;
+                shownMaximum = std::max(shownMaximum, progress->maximum());
+            }
+    });
+    watch.start(0);
+    ReportCommands commands(nullptr, report);
+    commands.setAskFileName([&](QWidget *, SaveQuestion &) { return file; });
+    commands.exportPdf(ReportSubject{});
+    watch.stop();
+    QVERIFY(shown);
+    QCOMPARE(shownMaximum, PdfText::pages(file).size());
+    QVERIFY(shownMaximum >= 4);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY(!(window->objectName() == "ExportProgress" && window->isVisible()));
 }
 
 void TestReportGui::exportPdfWithMissingTemplateWritesNothing() {
@@ -128,8 +173,8 @@ void TestReportGui::dataSaveDialogOpensOnTheLastFormatAndReportsTheChosenOne() {
     });
     SaveQuestion question{SaveQuestion::Kind::Data, ExportFormat::OpenDocument};
     QCOMPARE(ReportCommands::askInDialog(nullptr, question), file);
-    QCOMPARE(filters,
-             (QStringList{"Microsoft Excel (*.xls)", "Open Office Calc (*.ods)", "Text file (*.txt)"}));
+    QCOMPARE(filters, (QStringList{"Microsoft Excel (*.xls)", "Open Office Calc (*.ods)", "Text file (*.txt)",
+                                   "Excel workbook (*.xlsx)", "CSV UTF-8 (*.csv)"}));
     QCOMPARE(openedOn, QString("Open Office Calc (*.ods)"));
     QCOMPARE(question.format, ExportFormat::Text);
 }
@@ -178,13 +223,37 @@ void TestReportGui::previewNavigatesZoomsAndExports() {
         preview.grab().save(qEnvironmentVariable("KX_SCREENSHOTS") + "/preview.png");
 }
 
+// The zoom box says "Page width" when the preview opens, so the page fills the width of the view
+// at once, not as a thumbnail drawn before the view was laid out.
+void TestReportGui::previewOpensAtPageWidth() {
+    ReportPreview preview(memoryReport(3));
+    QCOMPARE(preview.findChild<QComboBox *>("cbZoom")->currentText(), QString("Page width"));
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QApplication::processEvents();
+
+    const QImage shot = preview.grab().toImage();
+    // The page's white margins mark its edges.
+    const int middle = shot.height() / 2;
+    int left = shot.width(), right = -1;
+    for (int x = 0; x < shot.width(); ++x)
+        if (shot.pixelColor(x, middle) == Qt::white) {
+            left = std::min(left, x);
+            right = x;
+        }
+    QVERIFY2(right - left > shot.width() * 8 / 10,
+             qPrintable(QString("page %1 px wide in a %2 px window").arg(right - left).arg(shot.width())));
+}
+
 void TestReportGui::reportShowsPreviewWithItsExports_data() {
     QTest::addColumn<bool>("excel");
     QTest::addColumn<bool>("calc");
     QTest::addColumn<QStringList>("offered");
-    QTest::newRow("no spreadsheet program") << false << false << QStringList{"PDF", "JPEG", "Text file"};
+    QTest::newRow("no spreadsheet program")
+        << false << false << QStringList{"PDF", "JPEG", "Text file", "Excel workbook", "CSV (UTF-8)"};
     QTest::newRow("both") << true << true
-                          << QStringList{"PDF", "JPEG", "Microsoft Excel", "Open Office Calc", "Text file"};
+                          << QStringList{"PDF",       "JPEG",           "Microsoft Excel", "Open Office Calc",
+                                         "Text file", "Excel workbook", "CSV (UTF-8)"};
 }
 
 void TestReportGui::reportShowsPreviewWithItsExports() {
@@ -207,6 +276,54 @@ void TestReportGui::reportShowsPreviewWithItsExports() {
     QCOMPARE(title, QString("Результаты измерений"));
     QCOMPARE(labels, offered);
     QVERIFY(report.frxReport1().isLoaded());
+}
+
+void TestReportGui::flatTableFormatsFromTheSaveDialog_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << int(ExportFormat::Xlsx) << "data.xlsx";
+    QTest::newRow("csv") << int(ExportFormat::Csv) << "data.csv";
+}
+
+// The two newer formats, chosen in the data save dialog, need no spreadsheet program and write
+// the flat table with the header row of the program's language.
+void TestReportGui::flatTableFormatsFromTheSaveDialog() {
+    QFETCH(int, format);
+    QFETCH(QString, file);
+    TestDatabase db;
+    db.exec("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI1, REZI2) "
+            "values (1, 5, 1, 'Бурёнка', 'Łaciata', 0, 1)");
+    db.exec(
+        "insert into WYNIKI (IDOB, DATACZAS, DANE2, REZI1, REZC) values (1, '2024-03-05 14:07', 100.1, 1, "
+        "'ok, \"fine\"')");
+    db.exec("insert into WYNIKI (IDOB, DATACZAS, DANE2, REZI1, REZC) values (1, '2024-03-06 09:30', 7, 0, "
+            "'unmarked')");
+    MeasurementReport report(db.db(), programFolder);
+    const QString path = out_.filePath(file);
+    ReportCommands commands(nullptr, report);
+    commands.setAskFileName([&](QWidget *, SaveQuestion &question) {
+        question.format = ExportFormat(format);
+        return path;
+    });
+    ReportSubject subject{5, 1};
+    subject.tableCaptions = {"Zwierzę", "Opis", "Data i godzina", "Wynik", "Komentarz"};
+    QVERIFY(commands.exportData(subject));
+
+    QProcess reader;
+    reader.start("/usr/bin/python3", {KX_SOURCE_DIR "/tests/reports/export/read_table.py",
+                                      ExportFormat(format) == ExportFormat::Xlsx ? "xlsx" : "csv", path});
+    QVERIFY(reader.waitForFinished(60000));
+    QCOMPARE(reader.exitCode(), 0);
+    const QJsonArray rows =
+        QJsonDocument::fromJson(reader.readAllStandardOutput()).object()["rows"].toArray();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].toArray().first().toString(), QString("Zwierzę"));
+    const QJsonArray row = rows[1].toArray();
+    QCOMPARE(row[0].toString(), QString("Бурёнка"));
+    QCOMPARE(row[1].toString(), QString("Łaciata"));
+    QCOMPARE(row[2].toString(), QString("2024-03-05T14:07:00"));
+    QCOMPARE(row[3].toVariant().toString(), QString("100.1"));
+    QCOMPARE(row[4].toString(), QString("ok, \"fine\""));
 }
 
 QTEST_MAIN(TestReportGui)

@@ -1,11 +1,13 @@
-// kx_artwork <images folder> <program folder>
-// Draws every picture of the program and writes it under the two folders.
+// kx_artwork <images folder> <program folder> <desktop folder> <icon name>
+// Draws every picture of the program and writes it under the folders; the desktop icons are
+// named after the desktop entry.
 #include "ArtFonts.h"
 #include "ArtOutput.h"
 #include "BannerArt.h"
 #include "ChartGlyphArt.h"
 #include "CommandIconArt.h"
 #include "ContactArt.h"
+#include "DesktopIconArt.h"
 #include "FlagArt.h"
 #include "KindButtonArt.h"
 #include "MakerLogo.h"
@@ -20,8 +22,8 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream err(stderr);
-    if (args.size() != 3) {
-        err << "usage: kx_artwork <images folder> <program folder>\n";
+    if (args.size() != 5) {
+        err << "usage: kx_artwork <images folder> <program folder> <desktop folder> <icon name>\n";
         return 2;
     }
     ArtFonts::load();
@@ -36,6 +38,7 @@ int main(int argc, char **argv) {
         ChartGlyphArt::writeAll(out);
         ContactArt::writeAll(out);
         PlaceholderArt::writeAll(out);
+        DesktopIconArt::writeAll(args.at(3), args.at(4));
     } catch (const std::exception &e) {
         err << "kx_artwork: " << e.what() << "\n";
         return 1;

@@ -1,4 +1,4 @@
-#include "Cp1250.h"
+#include "CsvWriter.h"
 #include "ExportFileWriter.h"
 #include "ExportFixture.h"
 #include "ExportGrid.h"
@@ -6,8 +6,10 @@
 #include "OdsWriter.h"
 #include "SaveFileWriter.h"
 #include "TextWriter.h"
+#include "WindowsCodePage.h"
 #include "XdgSpreadsheetProbe.h"
 #include "XlsWriter.h"
+#include "XlsxWriter.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -22,6 +24,8 @@ using namespace ExportFixture;
 
 namespace {
 
+const WindowsCodePage &cp1250 = WindowsCodePage::get(WindowsCodePage::Id::Windows1250);
+
 QByteArray readFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -34,6 +38,21 @@ void writeFile(const QString &path, const QByteArray &bytes) {
     file.write(bytes);
 }
 
+FlatRowSource flatRows() {
+    return [](const std::function<void(const FlatRow &)> &emitRow) {
+        emitRow({QStringLiteral("Łaciata, 7"), QStringLiteral("Black and white\nborn 2019"),
+                 QDateTime(QDate(2024, 3, 5), QTime(8, 15)), 100.1, QStringLiteral("said \"hi\"")});
+        emitRow({QStringLiteral("Бурёнка"), QString(), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 30)),
+                 std::nullopt, QStringLiteral("no value")});
+        emitRow({QStringLiteral("Mina"), QStringLiteral("calm"), QDateTime(QDate(2025, 1, 2), QTime(0, 0)),
+                 -4, QString()});
+    };
+}
+
+const FlatCaptions captions{QStringLiteral("Zwierzę"), QStringLiteral("Opis"),
+                            QStringLiteral("Data i godzina"), QStringLiteral("Wynik"),
+                            QStringLiteral("Komentarz")};
+
 } // namespace
 
 class TestExport : public QObject {
@@ -43,7 +62,12 @@ private slots:
     void textMatchesGolden();
     void textCellRules_data();
     void textCellRules();
-    void cp1250();
+    void codePages_data();
+    void codePages();
+    void textLineEndsAtItsLastCell();
+    void csvReadBack();
+    void xlsxReadBack();
+    void xlsxReplacesOnlyWhenComplete();
     void emptyGrid();
     void xlsReadBack();
     void xlsLargeSheet();
@@ -64,7 +88,7 @@ private slots:
 void TestExport::textMatchesGolden() {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const WriteResult result = TextWriter::write(smallGrid(), &buffer);
+    const WriteResult result = TextWriter::write(smallGrid(), &buffer, cp1250);
     QVERIFY2(result.ok, qPrintable(result.error));
 
     const QString goldenPath = QStringLiteral(KX_TEST_DATA_DIR "/golden/export.txt");
@@ -93,21 +117,43 @@ void TestExport::textCellRules_data() {
 void TestExport::textCellRules() {
     QFETCH(QString, text);
     QFETCH(QByteArray, expected);
-    QCOMPARE(TextWriter::cellBytes(text), expected);
+    QCOMPARE(TextWriter::cellBytes(text, cp1250), expected);
 }
 
-void TestExport::cp1250() {
-    QCOMPARE(Cp1250::encode(QStringLiteral("Zażółć ĄĘŚ €")),
-             QByteArray("Za\xBF\xF3\xB3\xE6 \xA5\xCA\x8C \x80"));
-    QCOMPARE(Cp1250::encode(QStringLiteral("Привет ✓ \U0001F600!")), QByteArray("?????? ? ?!"));
+void TestExport::codePages_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray western("?\xF3"
+                             "d? ??? caf\xE9 \x80");
+    QTest::newRow("English 1252") << 0 << western;
+    QTest::newRow("Polish 1250") << 1
+                                 << QByteArray("\xA3\xF3"
+                                               "d\x9F ??? caf\xE9 \x80");
+    QTest::newRow("German 1252") << 2 << western;
+    QTest::newRow("French 1252") << 3 << western;
+    QTest::newRow("Spanish 1252") << 4 << western;
+    QTest::newRow("Russian 1251") << 5 << QByteArray("??d? \xC6\xF3\xEA caf? \x88");
+}
+
+// The text export is written in the code page of the program's language; "?" only for what that
+// code page cannot hold. Every byte decodes as Python's codec of that code page decodes it.
+void TestExport::codePages() {
+    QFETCH(int, language);
+    QFETCH(QByteArray, expected);
+    const WindowsCodePage &codePage = WindowsCodePage::forLanguage(language);
+    QCOMPARE(TextWriter::cellBytes(QStringLiteral("Łódź Жук café €"), codePage), expected);
+    QCOMPARE(codePage.encode(QStringLiteral("\U0001F600!")), QByteArray("?!"));
 
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
-    const QString decoded = Cp1250::decode(all);
-    QCOMPARE(decoded.at(0x8C), QChar(0x015A));
-    QCOMPARE(decoded.at(0xB9), QChar(0x0105));
-    QCOMPARE(Cp1250::encode(decoded), all);
+    const QString decoded = codePage.decode(all);
+    QCOMPARE(codePage.encode(decoded), all);
+    bool ok = false;
+    const QString python = QString::fromUtf8(
+        runPython(QStringLiteral("decode_codepage.py"), {QString::number(int(codePage.id()))}, &ok));
+    QVERIFY(ok);
+    QCOMPARE(decoded, python);
 }
 
 // No marked data: the text file has no bytes at all, the spreadsheets open with no data.
@@ -115,14 +161,14 @@ void TestExport::emptyGrid() {
     const ExportGrid grid(3);
     QBuffer text;
     text.open(QIODevice::WriteOnly);
-    QVERIFY(TextWriter::write(grid, &text).ok);
+    QVERIFY(TextWriter::write(grid, &text, cp1250).ok);
     QCOMPARE(text.data().size(), 0);
 
     QTemporaryDir dir;
     const QString xls = dir.filePath(QStringLiteral("empty.xls"));
     const QString ods = dir.filePath(QStringLiteral("empty.ods"));
-    QVERIFY(ExportFileWriter::write(grid, ExportFormat::Excel, xls).ok);
-    QVERIFY(ExportFileWriter::write(grid, ExportFormat::OpenDocument, ods).ok);
+    QVERIFY(ExportFileWriter::write(grid, ExportFormat::Excel, xls, cp1250).ok);
+    QVERIFY(ExportFileWriter::write(grid, ExportFormat::OpenDocument, ods, cp1250).ok);
 
     bool ok = false;
     const QJsonObject book =
@@ -145,7 +191,7 @@ void TestExport::emptyGrid() {
 void TestExport::xlsReadBack() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.xls"));
-    const WriteResult result = ExportFileWriter::write(smallGrid(), ExportFormat::Excel, path);
+    const WriteResult result = ExportFileWriter::write(smallGrid(), ExportFormat::Excel, path, cp1250);
     QVERIFY2(result.ok, qPrintable(result.error));
 
     bool ok = false;
@@ -182,7 +228,7 @@ void TestExport::xlsLargeSheet() {
     const int rows = 70000;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.xls"));
-    const WriteResult result = ExportFileWriter::write(largeGrid(rows), ExportFormat::Excel, path);
+    const WriteResult result = ExportFileWriter::write(largeGrid(rows), ExportFormat::Excel, path, cp1250);
     QVERIFY2(result.ok, qPrintable(result.error));
     QVERIFY(QFileInfo(path).size() > 109LL * 128 * 512);
 
@@ -204,7 +250,7 @@ void TestExport::xlsPicturesInOfficeSuite() {
         QSKIP("libreoffice is not installed");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.xls"));
-    QVERIFY(ExportFileWriter::write(smallGrid(), ExportFormat::Excel, path).ok);
+    QVERIFY(ExportFileWriter::write(smallGrid(), ExportFormat::Excel, path, cp1250).ok);
 
     QProcess convert;
     convert.start(office,
@@ -228,7 +274,7 @@ void TestExport::xlsPicturesInOfficeSuite() {
 void TestExport::odsReadBack() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.ods"));
-    const WriteResult result = ExportFileWriter::write(smallGrid(), ExportFormat::OpenDocument, path);
+    const WriteResult result = ExportFileWriter::write(smallGrid(), ExportFormat::OpenDocument, path, cp1250);
     QVERIFY2(result.ok, qPrintable(result.error));
 
     bool ok = false;
@@ -275,7 +321,8 @@ void TestExport::failingDevice_data() {
     QTest::addColumn<qint64>("capacity");
     for (const auto &[format, name] : {std::pair{ExportFormat::Excel, "xls"},
                                        {ExportFormat::OpenDocument, "ods"},
-                                       {ExportFormat::Text, "txt"}}) {
+                                       {ExportFormat::Text, "txt"},
+                                       {ExportFormat::Csv, "csv"}}) {
         QTest::addRow("%s at once", name) << int(format) << qint64(0);
         QTest::addRow("%s after 100 bytes", name) << int(format) << qint64(100);
     }
@@ -296,8 +343,13 @@ void TestExport::failingDevice() {
         result = OdsWriter::write(grid, &device);
         break;
     case ExportFormat::Text:
-        result = TextWriter::write(grid, &device);
+        result = TextWriter::write(grid, &device, cp1250);
         break;
+    case ExportFormat::Csv:
+        result = CsvWriter::write(captions, flatRows(), &device);
+        break;
+    case ExportFormat::Xlsx:
+        QFAIL("the workbook is written to a file, not to a device");
     }
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(QStringLiteral("No space left on device")), qPrintable(result.error));
@@ -324,7 +376,7 @@ void TestExport::saveFileKeepsEarlierFile() {
     const WriteResult result = SaveFileWriter::writeFile(path, [&](QIODevice *device) {
         FailingDevice full(64);
         const WriteResult written =
-            TextWriter::write(smallGrid(), writerFails ? static_cast<QIODevice *>(&full) : device);
+            TextWriter::write(smallGrid(), writerFails ? static_cast<QIODevice *>(&full) : device, cp1250);
         device->write(QByteArray(64, 'x'));
         return written;
     });
@@ -340,10 +392,102 @@ void TestExport::exportFileFollowsChosenFormat() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.txt"));
     writeFile(path, "earlier content");
-    QVERIFY(ExportFileWriter::write(smallGrid(), ExportFormat::Excel, path).ok);
+    QVERIFY(ExportFileWriter::write(smallGrid(), ExportFormat::Excel, path, cp1250).ok);
     QVERIFY(readFile(path).startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"));
-    QVERIFY(ExportFileWriter::write(smallGrid(), ExportFormat::Text, path).ok);
+    QVERIFY(ExportFileWriter::write(smallGrid(), ExportFormat::Text, path, cp1250).ok);
     QCOMPARE(readFile(path), readFile(QStringLiteral(KX_TEST_DATA_DIR "/golden/export.txt")));
+}
+
+// No separator after a line's last text or number, and no line for a row that has none.
+void TestExport::textLineEndsAtItsLastCell() {
+    ExportGrid grid(5);
+    grid.setCell(0, 1, ExportCell::fromText(QStringLiteral("Animal: Mina")));
+    grid.setCell(0, 4, ExportCell::fromPicture(QImage(4, 4, QImage::Format_RGB32)));
+    grid.appendRow();
+    grid.setCell(2, 0, ExportCell::fromText(QStringLiteral("05.03.2024    08:15")));
+    grid.setCell(2, 2, ExportCell::fromNumber(100.1));
+    grid.setCell(2, 3, ExportCell::fromText(QStringLiteral("comment")));
+    grid.setCell(3, 0, ExportCell::fromText(QStringLiteral("06.03.2024    08:15")));
+    grid.setCell(3, 2, ExportCell::fromNumber(7));
+    grid.setCell(3, 3, ExportCell::fromText(QString()));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(TextWriter::write(grid, &buffer, cp1250).ok);
+    QCOMPARE(buffer.data(), QByteArray(";Animal: Mina\r\n"
+                                       "05.03.2024    08:15;;100.1;comment\r\n"
+                                       "06.03.2024    08:15;;7;\r\n"));
+}
+
+void TestExport::csvReadBack() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.csv"));
+    const WriteResult result = SaveFileWriter::writeFile(
+        path, [](QIODevice *device) { return CsvWriter::write(captions, flatRows(), device); });
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(readFile(path).startsWith("Zwierz\xC4\x99,Opis,"));
+    QVERIFY(readFile(path).contains("\r\n\xD0\x91"));
+
+    bool ok = false;
+    const QJsonArray rows = QJsonDocument::fromJson(runPython(QStringLiteral("read_table.py"),
+                                                              {QStringLiteral("csv"), path}, &ok))
+                                .object()[QStringLiteral("rows")]
+                                .toArray();
+    QVERIFY(ok);
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0].toArray(), (QJsonArray{"Zwierzę", "Opis", "Data i godzina", "Wynik", "Komentarz"}));
+    QCOMPARE(rows[1].toArray(), (QJsonArray{"Łaciata, 7", "Black and white\nborn 2019", "2024-03-05T08:15:00",
+                                            "100.1", "said \"hi\""}));
+    QCOMPARE(rows[2].toArray(), (QJsonArray{"Бурёнка", "", "2024-12-31T23:59:30", "", "no value"}));
+    QCOMPARE(rows[3].toArray(), (QJsonArray{"Mina", "calm", "2025-01-02T00:00:00", "-4", ""}));
+}
+
+void TestExport::xlsxReadBack() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.xlsx"));
+    const WriteResult result = XlsxWriter::writeFile(captions, flatRows(), path);
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    bool ok = false;
+    const QJsonObject book = QJsonDocument::fromJson(runPython(QStringLiteral("read_table.py"),
+                                                               {QStringLiteral("xlsx"), path}, &ok))
+                                 .object();
+    QVERIFY(ok);
+    const QJsonArray rows = book[QStringLiteral("rows")].toArray();
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0].toArray(), (QJsonArray{"Zwierzę", "Opis", "Data i godzina", "Wynik", "Komentarz"}));
+    QCOMPARE(book[QStringLiteral("bold")].toArray(), (QJsonArray{true, true, true, true, true}));
+    QCOMPARE(rows[1].toArray(), (QJsonArray{"Łaciata, 7", "Black and white\nborn 2019", "2024-03-05T08:15:00",
+                                            100.1, "said \"hi\""}));
+    QCOMPARE(rows[2].toArray(),
+             (QJsonArray{"Бурёнка", QJsonValue(), "2024-12-31T23:59:30", QJsonValue(), "no value"}));
+    QCOMPARE(rows[3].toArray(), (QJsonArray{"Mina", "calm", "2025-01-02T00:00:00", -4, QJsonValue()}));
+    const QJsonArray types = book[QStringLiteral("types")].toArray();
+    QCOMPARE(types[1].toArray()[2].toString(), QStringLiteral("date"));
+    QCOMPARE(types[1].toArray()[3].toString(), QStringLiteral("n"));
+    QCOMPARE(book[QStringLiteral("freeze")].toString(), QStringLiteral("A2"));
+    QCOMPARE(book[QStringLiteral("filter")].toString(), QStringLiteral("A1:E4"));
+    const QJsonObject widths = book[QStringLiteral("widths")].toObject();
+    QVERIFY(widths[QStringLiteral("B")].toDouble() >= 25); // "Black and white\nborn 2019"
+    QVERIFY(widths[QStringLiteral("C")].toDouble() >= 16);
+}
+
+// A workbook that cannot be finished leaves an earlier file as it was and no stray file.
+void TestExport::xlsxReplacesOnlyWhenComplete() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.xlsx"));
+    writeFile(path, "earlier content");
+    const FlatRowSource failing = [](const std::function<void(const FlatRow &)> &emitRow) {
+        emitRow({QStringLiteral("Mina"), {}, QDateTime(QDate(2024, 3, 5), QTime(8, 15)), 1, {}});
+        throw std::runtime_error("the database went away");
+    };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, XlsxWriter::writeFile(captions, failing, path));
+    QCOMPARE(readFile(path), QByteArray("earlier content"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    const WriteResult missingFolder =
+        XlsxWriter::writeFile(captions, flatRows(), dir.filePath(QStringLiteral("gone/data.xlsx")));
+    QVERIFY(!missingFolder.ok);
+    QVERIFY2(missingFolder.error.contains(QStringLiteral("gone")), qPrintable(missingFolder.error));
 }
 
 void TestExport::xdgProbe_data() {

@@ -1,0 +1,143 @@
+#include "XlsxWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <xlsxwriter.h>
+
+namespace {
+
+constexpr int columnCount = 5;
+constexpr int maxCellChars = 32767;
+constexpr double widestColumn = 80;
+constexpr char dateTimeFormat[] = "dd.mm.yyyy hh:mm";
+
+QString failure(const QString &fileName, const QString &reason) {
+    return QStringLiteral("Cannot write the file \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+// Writes one sheet and keeps the widest text of each column, in characters.
+class SheetWriter {
+public:
+    SheetWriter(lxw_workbook *book, lxw_worksheet *sheet)
+        : sheet_(sheet)
+        , bold_(workbook_add_format(book))
+        , dateTime_(workbook_add_format(book)) {
+        format_set_bold(bold_);
+        format_set_num_format(dateTime_, dateTimeFormat);
+        widths_.fill(0);
+        widths_[2] = sizeof dateTimeFormat;
+    }
+
+    void text(int column, const QString &value, bool bold = false) {
+        if (value.isEmpty())
+            return;
+        const QString kept = value.size() > maxCellChars ? value.left(maxCellChars) : value;
+        keep(worksheet_write_string(sheet_, row_, lxw_col_t(column), kept.toUtf8().constData(),
+                                    bold ? bold_ : nullptr));
+        widths_[column] = qMax(widths_[column], double(kept.size()) + (bold ? 2 : 1));
+    }
+
+    void number(int column, double value) {
+        keep(worksheet_write_number(sheet_, row_, lxw_col_t(column), value, nullptr));
+        widths_[column] = qMax(widths_[column], double(QString::number(value).size()) + 1);
+    }
+
+    void dateTime(int column, const QDateTime &value) {
+        if (!value.isValid())
+            return;
+        const QDate date = value.date();
+        const QTime time = value.time();
+        lxw_datetime cell = {date.year(), date.month(),  date.day(),
+                             time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
+        keep(worksheet_write_datetime(sheet_, row_, lxw_col_t(column), &cell, dateTime_));
+    }
+
+    void nextRow() { ++row_; }
+    int rowsWritten() const { return int(row_); }
+
+    void finish() {
+        for (int column = 0; column < columnCount; ++column)
+            keep(worksheet_set_column(sheet_, lxw_col_t(column), lxw_col_t(column),
+                                      qMin(widths_[column], widestColumn), nullptr));
+        worksheet_freeze_panes(sheet_, 1, 0);
+        keep(worksheet_autofilter(sheet_, 0, 0, lxw_row_t(qMax(0, int(row_) - 1)), columnCount - 1));
+    }
+
+    lxw_error error() const { return error_; }
+
+private:
+    void keep(lxw_error error) {
+        if (error_ == LXW_NO_ERROR)
+            error_ = error;
+    }
+
+    lxw_worksheet *sheet_;
+    lxw_format *bold_;
+    lxw_format *dateTime_;
+    lxw_row_t row_ = 0;
+    std::array<double, columnCount> widths_;
+    lxw_error error_ = LXW_NO_ERROR;
+};
+
+} // namespace
+
+WriteResult XlsxWriter::writeFile(const FlatCaptions &captions, const FlatRowSource &rows,
+                                  const QString &fileName) {
+    const QFileInfo target(fileName);
+    if (!target.dir().exists())
+        return WriteResult::failure(failure(fileName, QStringLiteral("No such file or directory")));
+    QTemporaryFile partial(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!partial.open())
+        return WriteResult::failure(failure(fileName, partial.errorString()));
+    partial.close();
+    const QByteArray partialPath = QFile::encodeName(partial.fileName());
+
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    // Freed without writing when the rows cannot be read to the end; workbook_close frees it otherwise.
+    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook *)> book(
+        workbook_new_opt(partialPath.constData(), &options), lxw_workbook_free);
+    if (!book)
+        return WriteResult::failure(failure(fileName, QStringLiteral("the workbook cannot be created")));
+    SheetWriter sheet(book.get(), workbook_add_worksheet(book.get(), nullptr));
+
+    sheet.text(0, captions.animal, true);
+    sheet.text(1, captions.description, true);
+    sheet.text(2, captions.measured, true);
+    sheet.text(3, captions.result, true);
+    sheet.text(4, captions.comment, true);
+    sheet.nextRow();
+    bool tooManyRows = false;
+    rows([&](const FlatRow &row) {
+        if (sheet.rowsWritten() >= maxRows) {
+            tooManyRows = true;
+            return;
+        }
+        sheet.text(0, row.animal);
+        sheet.text(1, row.description);
+        sheet.dateTime(2, row.measured);
+        if (row.result)
+            sheet.number(3, *row.result);
+        sheet.text(4, row.comment);
+        sheet.nextRow();
+    });
+    sheet.finish();
+
+    const lxw_error closed = workbook_close(book.release());
+    if (tooManyRows)
+        return WriteResult::failure(
+            failure(fileName, QStringLiteral("more than %1 rows do not fit in one sheet").arg(maxRows - 1)));
+    const lxw_error error = sheet.error() != LXW_NO_ERROR ? sheet.error() : closed;
+    if (error != LXW_NO_ERROR)
+        return WriteResult::failure(failure(fileName, QString::fromUtf8(lxw_strerror(error))));
+    if (std::rename(partialPath.constData(), QFile::encodeName(fileName).constData()) != 0)
+        return WriteResult::failure(failure(fileName, QString::fromLocal8Bit(std::strerror(errno))));
+    partial.setAutoRemove(false);
+    return WriteResult::success();
+}
