@@ -51,6 +51,7 @@ bench: bench-deps build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/startup_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/export_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/report_bench
+	$(BUILD)/bench/restore_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/import_bench
 
 # Fuzz targets for the device reply decoders and the import (clang with libFuzzer); run e.g.

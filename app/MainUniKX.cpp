@@ -1,5 +1,6 @@
 #include "MainUniKX.h"
 
+#include "ApplicationTranslators.h"
 #include "Clock.h"
 #include "CommandExchange.h"
 #include "ConfigTable.h"
@@ -10,8 +11,10 @@
 #include "DeviceDiscovery.h"
 #include "DeviceImport.h"
 #include "DeviceTable.h"
+#include "DisplayConventions.h"
 #include "EditingCommands.h"
 #include "FTDIchip.h"
+#include "FileDialogFolders.h"
 #include "ImportStore.h"
 #include "ImportWindowView.h"
 #include "KxApplication.h"
@@ -20,6 +23,7 @@
 #include "LangFlagsCombo.h"
 #include "LanguageEngine.h"
 #include "LanguageIndex.h"
+#include "ListCollation.h"
 #include "ListsController.h"
 #include "MeasurementReport.h"
 #include "ProgramColours.h"
@@ -27,6 +31,8 @@
 #include "ProgramFont.h"
 #include "ProgramInfo.h"
 #include "ReportCommands.h"
+#include "RestorePointCommands.h"
+#include "ScreenPlacement.h"
 #include "StoreTexts.h"
 #include "TerminationSignals.h"
 #include "UEditMyName.h"
@@ -53,6 +59,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -75,6 +82,10 @@ public:
         : QWidget(parent) {
         setObjectName("Panel1");
         setFixedHeight(topBandHeight);
+        // Dark text on the light band, whatever the desktop theme.
+        QPalette look = palette();
+        look.setColor(QPalette::WindowText, ProgramColours::textOnLight);
+        setPalette(look);
     }
 
 protected:
@@ -151,6 +162,9 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
         [engine = QPointer<LanguageEngine>(languageEngine_)](const QString &key, const QString &english) {
             return engine ? engine->text("Database", key, english) : english;
         });
+    new ApplicationTranslators(*languageEngine_, QString(), languageEngine_);
+    auto *fileDialogs = new FileDialogFolders(places_.settingsFile, this);
+    QCoreApplication::instance()->installEventFilter(fileDialogs);
     buildActions();
     auto *client = new QWidget(this);
     auto *column = new QVBoxLayout(client);
@@ -159,6 +173,8 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
     column->addWidget(buildTopBand());
     column->addWidget(buildLowerArea(), 1);
     setCentralWidget(client);
+    // Narrower, the top band's controls placed from the right edge would run into the others.
+    setMinimumWidth(designedWidth);
     resize(designedWidth, designedHeight);
     move(0, 0);
 
@@ -170,12 +186,52 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
 
     setDataCommandsEnabled(false);
     applyLayout(StoredLayout::load(places_.settingsFile));
+    setDesignHints();
     languageEngine_->registerWindow(this, "TMainUniKXForm");
     connect(languageEngine_, &LanguageEngine::languageChanged, this, &TMainUniKXForm::translateListTitles);
     connect(languageEngine_, &LanguageEngine::languageChanged, this, [this] {
         DatabaseSettings::saveLastLanguage(places_.settingsFile, languageEngine_->currentLanguage());
     });
+    connect(languageEngine_, &LanguageEngine::languageChanged, this,
+            &TMainUniKXForm::applyLanguageConventions);
+    connect(languageEngine_, &LanguageEngine::languageChanged, this, &TMainUniKXForm::layoutTopBand);
+    applyLanguageConventions();
+    layoutTopBand();
     createSecondaryWindows();
+}
+
+// The English tooltips; the picture buttons and the flag selector are also named by them for
+// screen readers (WindowTexts).
+void TMainUniKXForm::setDesignHints() {
+    const std::pair<const char *, const char *> hints[] = {
+        {"ButtonConnect", "Read the objects and results stored in the KX device"},
+        {"btnRaport", "Show the report of the marked objects and results"},
+        {"btnExportPDF", "Save the report of the marked objects and results as a PDF file"},
+        {"btnChart", "Draw the marked results of the current object as a chart"},
+        {"btnExportXLS", "Save the data of the report as a spreadsheet or a text file"},
+        {"btnSelectDate", "Mark the results measured from the first date to the second"},
+        {"dtpDataOd", "First day"},
+        {"dtpDataDo", "Last day"},
+        {"BitBtn1", "Contact details of the maker"},
+        {"LangFlagsCombo1", "Language of the program"},
+        {"JvBitB_C", "Cows and horses"},
+        {"JvBitB_CT", "Cows and horses"},
+        {"JvBitB_S", "Sheep and goats"},
+        {"JvBitB_ST", "Sheep and goats"},
+        {"JvBitB_P", "Pigs"},
+        {"JvBitB_PT", "Pigs"},
+    };
+    for (const auto &[name, hint] : hints)
+        findChild<QWidget *>(QString::fromLatin1(name))->setToolTip(QString::fromLatin1(hint));
+    const std::pair<const char *, const char *> actionHints[] = {
+        {"actMyname", "Edit the description of the current object"},
+        {"ActResuComment", "Edit the comment of the current result"},
+        {"actDelObject", "Delete the current object with all its results"},
+        {"actDelRekord", "Delete the marked results of the current object"},
+        {"actChart", "Draw the marked results of the current object as a chart"},
+    };
+    for (const auto &[name, hint] : actionHints)
+        findChild<QAction *>(QString::fromLatin1(name))->setToolTip(QString::fromLatin1(hint));
 }
 
 void TMainUniKXForm::createSecondaryWindows() {
@@ -214,6 +270,17 @@ void TMainUniKXForm::buildActions() {
     connect(actMyname_, &QAction::triggered, this, &TMainUniKXForm::actMynameExecute);
     connect(actDelRekord_, &QAction::triggered, this, &TMainUniKXForm::actDelRekordExecute);
     connect(actResuComment_, &QAction::triggered, this, &TMainUniKXForm::ActResuCommentExecute);
+    connect(action("actRestorePoint", "Make a restore point now"), &QAction::triggered, this,
+            &TMainUniKXForm::actRestorePointExecute);
+    connect(action("actRestore", "Go back to a restore point..."), &QAction::triggered, this,
+            &TMainUniKXForm::actRestoreExecute);
+
+    // F2 edits the text of the list that has the focus: the description or the comment.
+    for (QAction *edit : {actMyname_, actResuComment_}) {
+        edit->setShortcut(Qt::Key_F2);
+        edit->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    actDelRekord_->setShortcut(QKeySequence::Delete);
 }
 
 QWidget *TMainUniKXForm::buildTopBand() {
@@ -274,6 +341,9 @@ QWidget *TMainUniKXForm::buildTopBand() {
     connect(exportData, &QPushButton::clicked, this, &TMainUniKXForm::btnExportXLSClick);
     connect(buttonConnect_, &QPushButton::clicked, this, &TMainUniKXForm::ButtonConnectClick);
     connect(chart, &QPushButton::clicked, actChart_, &QAction::trigger);
+    buttonConnect_->setShortcut(Qt::Key_F5);
+    report->setShortcut(QKeySequence::Print);
+    exportData->setShortcut(Qt::CTRL | Qt::Key_E);
 
     auto *group = new QGroupBox(band);
     group->setObjectName("GroupBox1");
@@ -297,15 +367,22 @@ QWidget *TMainUniKXForm::buildTopBand() {
             &TMainUniKXForm::LangFlagsCombo1ChangeLanguage);
     contactButton_ = commandButton(band, "BitBtn1", "Contact us", QRect(1270, 232, 125, 30));
     connect(contactButton_, &QPushButton::clicked, this, &TMainUniKXForm::BitBtn1Click);
+    contactButton_->setShortcut(Qt::Key_F1);
     QFont small = contactButton_->font();
     small.setPointSize(11);
     contactButton_->setFont(small);
-    databaseButton_ = commandButton(band, "btnDatabase", "Database", QRect(1270, 196, 125, 30));
+    restorePointsButton_ = commandButton(band, "btnRestorePoints", "Backups", QRect(1270, 196, 125, 30));
+    restorePointsButton_->setFont(small);
+    auto *restoreMenu = new QMenu(restorePointsButton_);
+    restoreMenu->addAction(findChild<QAction *>("actRestorePoint"));
+    restoreMenu->addAction(findChild<QAction *>("actRestore"));
+    restorePointsButton_->setMenu(restoreMenu);
+    databaseButton_ = commandButton(band, "btnDatabase", "Database", QRect(1270, 160, 125, 30));
     databaseButton_->setFont(small);
     connect(databaseButton_, &QPushButton::clicked, this, &TMainUniKXForm::btnDatabaseClick);
 
     deviceLabels_ = {shape3_, label1, label3, label4, label5, label6, labNazwa_, labSN_, labFV_};
-    dataCommands_ = {buttonConnect_, report, pdf, chart, exportData, selectDate};
+    dataCommands_ = {buttonConnect_, report, pdf, chart, exportData, selectDate, restorePointsButton_};
     return band;
 }
 
@@ -333,7 +410,9 @@ QWidget *TMainUniKXForm::buildLowerArea() {
         return box;
     };
     objectGrid_ = new KxGrid("JvDBUGTempObjects");
+    objectGrid_->setAccessibleName("Objects");
     resultGrid_ = new KxGrid("JvDBUGTemp_details");
+    resultGrid_->setAccessibleName("Results");
     panel3_ = panel("Panel3", {actDelObject_, actMyname_}, objectGrid_);
     panel("Panel4", {actDelRekord_, actResuComment_}, resultGrid_);
     splitter_->setSizes({leftPanelWidth, designedWidth - leftPanelWidth - 7});
@@ -355,8 +434,10 @@ void TMainUniKXForm::setDataCommandsEnabled(bool enabled) {
         w->setEnabled(enabled);
     for (QAction *a : dataActions_)
         a->setEnabled(enabled);
-    for (QWidget *kindButton : topBand_->findChildren<QToolButton *>())
-        kindButton->setEnabled(enabled);
+    // The blue button of the current kind does nothing when clicked and stays enabled, so its
+    // colour shows even while the commands are not available.
+    for (const char *clickable : {"JvBitB_CT", "JvBitB_ST", "JvBitB_PT"})
+        topBand_->findChild<QToolButton *>(clickable)->setEnabled(enabled);
 }
 
 void TMainUniKXForm::showEvent(QShowEvent *event) {
@@ -369,6 +450,7 @@ void TMainUniKXForm::showEvent(QShowEvent *event) {
         try {
             FormShow();
         } catch (const KxError &e) {
+            showBannerAfterFailedStartup();
             TerminationSignals::quitApplicationOnSignal();
             KxApplication::showError(e.message());
         }
@@ -397,20 +479,56 @@ void TMainUniKXForm::FormShow() {
     FtdiRS = new tftdichip();
     // 5.
     FlagaJest = false;
-    // 6. The configuration and device tables.
+    // 6.-8. The configuration and device tables on kind 5, the lists and the commands on them.
+    RodzajZwierzaka = 5;
+    // Around a restore the window keeps its place, column layout and language: the user's
+    // language choice is written into the restored configuration.
+    auto layout = std::make_shared<StoredLayout>();
+    restorePoints_ = std::make_unique<RestorePointCommands>(
+        this, *languageEngine_, *database_,
+        RestorePointCommands::DataHooks{[this, layout] {
+                                            *layout = currentLayout();
+                                            closeDataComponents();
+                                        },
+                                        [this, layout] {
+                                            openDataComponents();
+                                            makeReportCommands();
+                                            applyLayout(*layout);
+                                            if (config_->language() != languageEngine_->currentLanguage())
+                                                config_->setLanguage(languageEngine_->currentLanguage());
+                                            ShowKindBanner();
+                                        },
+                                        [this] { return importRunning(); }});
+    // A restore point or restore that was cut short leaves nothing behind.
+    restorePoints_->recover();
+    openDataComponents();
+    // 9. The stored language (a position in the selector's list); setting it is not a user's pick,
+    // so nothing is written back.
+    languageEngine_->setCurrentLanguage(config_->language());
+    applyLanguageConventions();
+    // 10. The banner of the current kind and language.
+    ShowKindBanner();
+    // 11. Which spreadsheet programs are installed, for the data export.
+    IsOpenOffExport = places_.spreadsheets->isCalcPresent();
+    IsExcelExport = places_.spreadsheets->isExcelPresent();
+    makeReportCommands();
+    startupComplete_ = true;
+    setDataCommandsEnabled(true);
+}
+
+void TMainUniKXForm::openDataComponents() {
     config_ = std::make_unique<ConfigTable>(database_->connection());
     config_->open();
     devices_ = std::make_unique<DeviceTable>(database_->connection());
     devices_->open();
-    // 7. Device kind 5.
-    devices_->locate(5);
-    RodzajZwierzaka = 5;
-    // 8. The object list with the first object's results.
+    devices_->locate(RodzajZwierzaka);
     lists_ = std::make_unique<ListsController>(database_->connection(), *devices_, LastSortString,
                                                FlSelect_OT, FlSelect_WT);
     connectLists();
     editing_ = std::make_unique<EditingCommands>(database_->connection(), this, *FormEditName, *PytForm);
     importStore_ = std::make_unique<ImportStore>(database_->connection());
+    importStore_->setBeforeStoring(
+        [this](const QByteArray &deviceSerial) { restorePointBeforeImport(deviceSerial); });
     ImportWindow &importWindow = *this;
     importView_ = std::make_unique<ImportWindowView>(
         importWindow, ImportWindowView::Widgets{this, ProgresForm, labNazwa_, labSN_, labFV_},
@@ -422,21 +540,49 @@ void TMainUniKXForm::FormShow() {
     import_ = std::make_unique<DeviceImport>(*FtdiRS, deviceLink, *discovery_, *exchange_, *importStore_,
                                              *importView_, systemClock());
     ReloadObjects(QString());
-    // 9. The stored language (a position in the selector's list); setting it is not a user's pick,
-    // so nothing is written back.
-    languageEngine_->setCurrentLanguage(config_->language());
-    // 10. The banner of the current kind and language.
-    ShowKindBanner();
-    // 11. Which spreadsheet programs are installed, for the data export.
-    IsOpenOffExport = places_.spreadsheets->isCalcPresent();
-    IsExcelExport = places_.spreadsheets->isExcelPresent();
+}
+
+void TMainUniKXForm::makeReportCommands() {
     reportCommands_ = std::make_unique<ReportCommands>(
         this, *report_, InstalledSpreadsheets{IsExcelExport, IsOpenOffExport},
         [this](SpreadsheetProgram missing) {
             InfoForm->DlgShow(languageEngine_->lexicon(missing == SpreadsheetProgram::Excel ? 0 : 1));
         });
-    startupComplete_ = true;
-    setDataCommandsEnabled(true);
+}
+
+void TMainUniKXForm::closeDataComponents() {
+    editing_.reset();
+    reportCommands_.reset();
+    report_.reset();
+    import_.reset();
+    exchange_.reset();
+    discovery_.reset();
+    importView_.reset();
+    importStore_.reset();
+    if (lists_) {
+        // The grids keep pointers to the models until they get new ones.
+        objectGrid_->setListModel(nullptr);
+        resultGrid_->setListModel(nullptr);
+    }
+    lists_.reset();
+    devices_.reset();
+    config_.reset();
+}
+
+// The window stays open after a failed start-up step with its commands disabled; its banner shows
+// the first kind in the stored language when the database could still be read, else in English.
+void TMainUniKXForm::showBannerAfterFailedStartup() {
+    if (database_ && database_->isOpen()) {
+        try {
+            ConfigTable stored(database_->connection());
+            stored.open();
+            languageEngine_->setCurrentLanguage(stored.language());
+        } catch (const KxError &) {
+            // the reason the start-up failed is shown by the caller
+        }
+    }
+    RodzajZwierzaka = 5;
+    ShowKindBanner();
 }
 
 void TMainUniKXForm::connectLists() {
@@ -460,10 +606,15 @@ void TMainUniKXForm::connectLists() {
                     lists_->setCurrentResultRow(current.row());
             });
     translateListTitles();
-    connect(objectGrid_, &KxGrid::cellClicked, this, &TMainUniKXForm::jvdbGrHobjectsCellClick);
-    connect(resultGrid_, &KxGrid::cellClicked, this, &TMainUniKXForm::jvdbGrHresultsCellClick);
-    connect(objectGrid_, &KxGrid::titleClicked, this, &TMainUniKXForm::JvDBUGTempObjectsTitleBtnClick);
-    connect(resultGrid_, &KxGrid::titleClicked, this, &TMainUniKXForm::JvDBUGTemp_detailsTitleBtnClick);
+    // The grids' own signals are connected once, however often the lists are made again.
+    connect(objectGrid_, &KxGrid::cellClicked, this, &TMainUniKXForm::jvdbGrHobjectsCellClick,
+            Qt::UniqueConnection);
+    connect(resultGrid_, &KxGrid::cellClicked, this, &TMainUniKXForm::jvdbGrHresultsCellClick,
+            Qt::UniqueConnection);
+    connect(objectGrid_, &KxGrid::titleClicked, this, &TMainUniKXForm::JvDBUGTempObjectsTitleBtnClick,
+            Qt::UniqueConnection);
+    connect(resultGrid_, &KxGrid::titleClicked, this, &TMainUniKXForm::JvDBUGTemp_detailsTitleBtnClick,
+            Qt::UniqueConnection);
 }
 
 void TMainUniKXForm::closeEvent(QCloseEvent *event) {
@@ -487,15 +638,8 @@ void TMainUniKXForm::FormClose() {
         return;
     closed_ = true;
     timer1_->stop();
-    editing_.reset();
-    reportCommands_.reset();
-    report_.reset();
-    import_.reset();
-    exchange_.reset();
-    discovery_.reset();
-    importView_.reset();
-    importStore_.reset();
-    lists_.reset();
+    restorePoints_.reset();
+    closeDataComponents();
     if (database_)
         database_->close();
     // Freeing the wrapper does not close a bridge left open by an import; the system releases it
@@ -579,6 +723,22 @@ void TMainUniKXForm::translateListTitles() {
     results->setTitle(1, languageEngine_->text(section, "colDataCzas", "Measurement date"));
     results->setTitle(2, languageEngine_->text(section, "colDane2", "Result"));
     results->setTitle(3, languageEngine_->text(section, "colRezc", "Result comment"));
+    objectGrid_->widenColumnsForTitles();
+    resultGrid_->widenColumnsForTitles();
+}
+
+void TMainUniKXForm::applyLanguageConventions() {
+    const int language = GetActLangNbr();
+    const DisplayConventions conventions = DisplayConventions::forLanguage(language);
+    for (QDateEdit *field : {dtpDataOd_, dtpDataDo_}) {
+        field->setLocale(conventions.locale()); // month and day names in the calendar
+        field->setDisplayFormat(conventions.dateFormat());
+    }
+    if (!lists_)
+        return;
+    lists_->objects()->setConventions(conventions);
+    lists_->results()->setConventions(conventions);
+    lists_->setTextCollation(ListCollation::name(language));
 }
 
 void TMainUniKXForm::ShowKindBanner() {
@@ -597,6 +757,12 @@ void TMainUniKXForm::ShowKindBanner() {
                 w->raise();
     }
     FormResize();
+    // The wide picture reaches under the controls placed from the right edge and under a command
+    // column widened for its language; they stay on top of it.
+    for (QWidget *command : dataCommands_)
+        command->raise();
+    LangFlagsCombo1->raise();
+    contactButton_->raise();
     for (QWidget *w : deviceLabels_)
         w->raise();
 }
@@ -620,9 +786,98 @@ void TMainUniKXForm::placeRightAnchored() {
     if (!topBand_)
         return;
     const int right = width();
-    LangFlagsCombo1->move(right - 136, 1);
-    contactButton_->move(right - 130, contactButton_->y());
-    databaseButton_->move(right - 130, databaseButton_->y());
+    LangFlagsCombo1->move(right - 5 - LangFlagsCombo1->width(), 1);
+    contactButton_->move(right - 5 - contactButton_->width(), contactButton_->y());
+    restorePointsButton_->move(right - 5 - restorePointsButton_->width(), restorePointsButton_->y());
+    databaseButton_->move(right - 5 - databaseButton_->width(), databaseButton_->y());
+}
+
+namespace {
+
+int textRoom(const QWidget *widget, const QString &text) {
+    int widest = 0;
+    for (const QString &line : text.split('\n'))
+        widest = std::max(widest, widget->fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+// Width a button needs for its caption and picture, drawn side by side inside its frame.
+int buttonRoom(const QPushButton *button) {
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    return textRoom(button, button->text()) + picture + 2 * frame + 4;
+}
+
+// The caption broken into two lines at the blank nearest its middle.
+QString twoLines(const QString &text) {
+    const int middle = int(text.size()) / 2;
+    int best = -1;
+    for (int i = 0; i < int(text.size()); ++i)
+        if (text.at(i) == ' ' && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+            best = i;
+    return best < 0 ? text : text.left(best) + '\n' + text.mid(best + 1);
+}
+
+} // namespace
+
+// Lays out the band's texts for the current language: the designed places where the captions fit
+// (English), wider places where they need more room. The command column then moves below the
+// language selector, and the marking by date takes two lines for its caption when one does not fit.
+void TMainUniKXForm::layoutTopBand() {
+    // The device captions and their values inside the frame (784..1124).
+    int captionWidth = 70;
+    for (const char *name : {"Label1", "Label3", "Label4"}) {
+        auto *caption = topBand_->findChild<QLabel *>(name);
+        captionWidth = std::max(captionWidth, textRoom(caption, caption->text()) + 2);
+    }
+    const std::pair<const char *, QLabel *> rows[] = {
+        {"Label1", labNazwa_}, {"Label3", labSN_}, {"Label4", labFV_}};
+    for (const auto &[name, value] : rows) {
+        auto *caption = topBand_->findChild<QLabel *>(name);
+        caption->setGeometry(794, caption->y(), captionWidth, 24);
+        value->setGeometry(794 + captionWidth + 2, value->y(), 1116 - (794 + captionWidth + 2), 24);
+    }
+
+    // The command column, under the language selector when it is wider than designed.
+    const QStringList commands = {"btnRaport", "btnExportPDF", "btnChart", "btnExportXLS"};
+    int commandWidth = 124;
+    for (const QString &name : commands)
+        commandWidth = std::max(commandWidth, buttonRoom(topBand_->findChild<QPushButton *>(name)));
+    const int top = commandWidth > 124 ? 30 : 12;
+    for (int i = 0; i < int(commands.size()); ++i)
+        topBand_->findChild<QPushButton *>(commands[i])->setGeometry(1134, top + 38 * i, commandWidth, 34);
+
+    // "Contact us" at the right edge, and the marking by date to the left of it: its button, the
+    // captions "from:" and "to:" and the two date fields inside the group (from 784).
+    contactButton_->resize(std::max({125, buttonRoom(contactButton_), buttonRoom(restorePointsButton_) + 16}),
+                           30);
+    restorePointsButton_->resize(contactButton_->width(), 30);
+    databaseButton_->resize(contactButton_->width(), 30);
+    const int groupRoom = designedWidth - 5 - contactButton_->width() - 6 - 784;
+    auto *group = topBand_->findChild<QGroupBox *>("GroupBox1");
+    auto *selectDate = group->findChild<QPushButton *>("btnSelectDate");
+    auto *from = topBand_->findChild<QLabel *>("Label5");
+    auto *to = topBand_->findChild<QLabel *>("Label6");
+    const int captions = std::max({44, textRoom(from, from->text()) + 2, textRoom(to, to->text()) + 2});
+    constexpr int dateWidth = 150;
+    const int roomForButton = groupRoom - (10 + 10 + captions + 2 + dateWidth + 18);
+    const QString caption = selectDate->text().replace('\n', ' ');
+    selectDate->setText(caption);
+    if (buttonRoom(selectDate) > std::max(190, roomForButton))
+        selectDate->setText(twoLines(caption));
+    const int buttonWidth = std::max(190, std::min(roomForButton, buttonRoom(selectDate)));
+    selectDate->setGeometry(10, 20, buttonWidth, 48);
+    const int captionLeft = 10 + buttonWidth + 10;
+    from->setGeometry(784 + captionLeft, 200, captions, 22);
+    to->setGeometry(784 + captionLeft, 232, captions, 22);
+    const int fieldLeft = captionLeft + captions + 2;
+    const int fieldWidth = std::clamp(groupRoom - 18 - fieldLeft, dateWidth, 200);
+    dtpDataOd_->setGeometry(fieldLeft, 12, fieldWidth, 28);
+    dtpDataDo_->setGeometry(fieldLeft, 44, fieldWidth, 28);
+    group->setGeometry(784, 186, fieldLeft + fieldWidth + 18, 78);
+
+    LangFlagsCombo1->resize(std::max(131, LangFlagsCombo1->sizeHint().width()), 25);
+    placeRightAnchored();
 }
 
 void TMainUniKXForm::selectKind(int kind) {
@@ -686,7 +941,7 @@ StoredLayout TMainUniKXForm::currentLayout() const {
 
 void TMainUniKXForm::applyLayout(const StoredLayout &layout) {
     if (!layout.geometry.isNull())
-        setGeometry(layout.geometry);
+        setGeometry(ScreenPlacement::onAvailableScreen(layout.geometry));
     if (layout.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     if (layout.dateFrom.isValid())
@@ -762,6 +1017,21 @@ void TMainUniKXForm::btnSelectDateClick() {
     ReloadObjects(QString());
 }
 
+void TMainUniKXForm::actRestorePointExecute() {
+    if (restorePoints_)
+        restorePoints_->makeByHand();
+}
+
+void TMainUniKXForm::actRestoreExecute() {
+    if (restorePoints_)
+        restorePoints_->showWindow();
+}
+
+void TMainUniKXForm::restorePointBeforeImport(const QByteArray &deviceSerial) {
+    if (restorePoints_)
+        restorePoints_->beforeImport(deviceSerial);
+}
+
 void TMainUniKXForm::ButtonConnectClick() {
     // START is ignored while an import runs: the import keeps the window responsive, and a
     // second one would interleave its commands with the first on the same bridge.
@@ -819,6 +1089,7 @@ void TMainUniKXForm::actChartExecute() {
     request.objectId = lists_->currentObjectId();
     request.objectName = lists_->objects()->value(row, "NAZWA_DEV").toString();
     request.objectDescription = lists_->objects()->value(row, "OPIS").toString();
+    request.conventions = DisplayConventions::forLanguage(GetActLangNbr());
     request.showResult = [this](const QDateTime &measured) {
         SqlListModel *results = lists_->results();
         for (int r = 0; r < results->rowCount(); ++r)

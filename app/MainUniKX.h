@@ -35,6 +35,7 @@ class LanguageEngine;
 class TFormKontakt;
 class TInfoForm;
 class ListsController;
+class RestorePointCommands;
 class QAction;
 class QDateEdit;
 class QFrame;
@@ -130,6 +131,12 @@ public:
     // --- chart ---
     void actChartExecute();
 
+    // --- restore points ---
+    void actRestorePointExecute();
+    void actRestoreExecute();
+    // Called by the import once the device has identified itself, before anything is stored.
+    void restorePointBeforeImport(const QByteArray &deviceSerial);
+    RestorePointCommands *restorePoints() const { return restorePoints_.get(); }
     // --- database settings window ---
     void btnDatabaseClick();
     // After the database window's OK: a start-up that found no database is run again with the
@@ -176,8 +183,17 @@ private:
     void connectLists();
     void placeRightAnchored();
     void translateListTitles();
+    // Dates, numbers and the alphabetical order of the lists in the chosen language.
+    void applyLanguageConventions();
+    void showBannerAfterFailedStartup();
+    void setDesignHints();
+    void layoutTopBand();
     void createSecondaryWindows();
     ReportSubject reportSubject() const;
+    // Everything that reads the open database, made at start-up and again after a restore.
+    void openDataComponents();
+    void closeDataComponents();
+    void makeReportCommands();
     ServerLogin::AskPassword askPassword();
 
     MainWindowPlaces places_;
@@ -198,6 +214,7 @@ private:
     std::unique_ptr<DeviceImport> import_;
     std::unique_ptr<MeasurementReport> report_;
     std::unique_ptr<ReportCommands> reportCommands_;
+    std::unique_ptr<RestorePointCommands> restorePoints_;
 
     QWidget *topBand_ = nullptr;
     QPushButton *buttonConnect_ = nullptr;
@@ -214,6 +231,7 @@ private:
     QAction *actResuComment_ = nullptr;
     QList<QAction *> dataActions_;
     QPushButton *contactButton_ = nullptr;
+    QPushButton *restorePointsButton_ = nullptr;
     QPushButton *databaseButton_ = nullptr;
     LanguageEngine *languageEngine_ = nullptr;
     QDateEdit *dtpDataOd_ = nullptr;

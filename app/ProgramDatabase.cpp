@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "DatabaseFromSchema.h"
 #include "DatabaseSettings.h"
-#include "SchemaUpgrade.h"
 
 DatabaseTarget ProgramDatabase::target() const {
     return server ? *server : DatabaseSettings::load(settingsFile).target;
@@ -25,5 +24,4 @@ void ProgramDatabase::open(Database &database) const {
             DatabaseFromSchema::createIfAbsent(databaseSchema, databaseFile);
         database.open(databaseFile);
     }
-    SchemaUpgrade::run(database.connection());
 }

@@ -1,8 +1,10 @@
 // Import benchmark: 50 objects x 100 results downloaded from kxsim, measured against the protocol
 // floor (every exchange without a minimum length costs at least 1.3 s, the identification 0.31 s,
 // plus the 100 ms pause after opening the bridge). Each run imports once into an in-memory store,
-// once into a fresh database file through the stored procedures and once into a fresh database on
-// a Firebird server of its own on the loopback interface, to show what each store adds.
+// once into a fresh database file through the stored procedures, once into a fresh database on a
+// Firebird server of its own on the loopback interface, to show what each store adds, and once
+// into a database already holding 1 000 animals with 200 000 results with the restore point that
+// the program makes before every import.
 //
 //   import_bench [runs]        (default 1; one run takes a little over two minutes)
 
@@ -15,12 +17,15 @@
 #include "FTDIchip.h"
 #include "ImportStore.h"
 #include "ImportView.h"
+#include "RestorePoints.h"
+#include "SqlRun.h"
 #include "TestServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -41,8 +46,18 @@ public:
 // The program's store, counting what passes through it.
 class DatabaseStore : public ImportStoreSink {
 public:
-    explicit DatabaseStore(QSqlDatabase db)
-        : store(std::move(db)) {}
+    explicit DatabaseStore(QSqlDatabase db, RestorePoints *points = nullptr)
+        : store(db) {
+        // The restore point before storing, as the program makes it.
+        if (points)
+            store.setBeforeStoring([this, points, db](const QByteArray &deviceSerial) {
+                QElapsedTimer timer;
+                timer.start();
+                points->make(db, RestorePoint::Reason::Import, QString::fromLatin1(deviceSerial));
+                restorePointSeconds = timer.nsecsElapsed() / 1e9;
+            });
+    }
+    void beforeStoring(const QByteArray &deviceSerial) override { store.beforeStoring(deviceSerial); }
     int storeObject(int kind, int idoInDev, const QString &name) override {
         ++objectCount;
         return store.storeObject(kind, idoInDev, name);
@@ -52,9 +67,32 @@ public:
         ++resultCount;
     }
     ImportStore store;
+    double restorePointSeconds = 0;
     int objectCount = 0;
     int resultCount = 0;
 };
+
+// 1 000 animals with 200 000 results, the data volume the program is designed for.
+void fillFull(QSqlDatabase db) {
+    SqlRun::committed(db, [&] {
+        QSqlQuery q(db);
+        SqlRun::exec(q, "execute block as declare o integer = 0; declare r integer; begin "
+                        "while (o < 1000) do begin "
+                        "  insert into OBIEKTY (IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI2) "
+                        "    values (7, 1000 + :o, 'Animal ' || :o, 'Description of animal ' || :o, 0); "
+                        "  r = 0; "
+                        "  while (r < 200) do begin "
+                        "    insert into WYNIKI (IDOB, DATACZAS, DANE1, DANE2, DANE3, DANE4, REZI1) "
+                        "      values (gen_id(GEN_OBIEKTY_ID, 0), dateadd(:r * 600 + :o minute to timestamp "
+                        "'2020-01-01 06:00'), 0, mod(:o * 37 + :r * 11, 2000), :r, 0, 0); "
+                        "    r = r + 1; "
+                        "  end "
+                        "  o = o + 1; "
+                        "end "
+                        "end");
+        q.finish();
+    });
+}
 
 class QuietView : public ImportView {
 public:
@@ -151,6 +189,25 @@ int main(int argc, char *argv[]) {
         }
         std::printf("the server store adds %.2f %% (target <= 2 %%)\n",
                     100.0 * (onServer - inMemory) / inMemory);
+
+        QTemporaryDir fullFolder;
+        const QString fullFile = fullFolder.filePath("KRVbase.fb");
+        QFile::copy(KX_TEMPLATE_DB, fullFile);
+        QFile::setPermissions(fullFile, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            Database database("bench_full");
+            database.open(fullFile);
+            fillFull(database.connection());
+            RestorePoints points(fullFile);
+            DatabaseStore store(database.connection(), &points);
+            const double withPoint = importInto("full+rp:", store);
+            std::printf(
+                "restore point of 1000 animals / 200000 results took %.3f s = %.2f %% of the protocol "
+                "floor (target <= 2 %%); the import into the full database with it is %.2f %% over the "
+                "in-memory run\n",
+                store.restorePointSeconds, 100.0 * store.restorePointSeconds / floorSeconds,
+                100.0 * (withPoint - inMemory) / inMemory);
+        }
     }
     simulator.terminate();
     simulator.waitForFinished(3000);

@@ -97,6 +97,12 @@ void measure(QApplication &app, MainWindowPlaces places, const char *label) {
     app.processEvents();
     std::printf("ordering the result list (%d results): %.1f ms (target <= 100)\n",
                 lists->results()->rowCount(), ms(t));
+    // Names and comments are ordered by the language's alphabet (an ICU collation in the query).
+    t.restart();
+    window.JvDBUGTemp_detailsTitleBtnClick(3);
+    app.processEvents();
+    std::printf("ordering the result list by comment (%d results): %.1f ms (target <= 100)\n",
+                lists->results()->rowCount(), ms(t));
     window.close();
 }
 

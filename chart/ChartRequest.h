@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DisplayConventions.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
@@ -17,4 +19,6 @@ struct ChartRequest {
     // Moves the main window's result list to the first result whose measurement time has the
     // given date and time fields (the device's reading, whatever the time spec).
     std::function<void(const QDateTime &reading)> showResult;
+    // Dates and numbers on the axes and in the hover window, in the chosen language.
+    DisplayConventions conventions;
 };

@@ -1,5 +1,7 @@
 #include "UnChart.h"
 
+#include "FramedLook.h"
+
 #include "ChartCanvas.h"
 #include "ChartReport.h"
 #include "ChartSource.h"
@@ -81,10 +83,7 @@ TWykresForm::TWykresForm(QWidget *parent)
     setWindowTitle(tr("Chart"));
     setFont(ProgramFont::ofPoints(12));
     setSizeGripEnabled(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, WindowColour);
-    setPalette(background);
-    setAutoFillBackground(true);
+    FramedLook::setLightBackground(*this, WindowColour);
 
     makeChart();
     auto *layout = new QVBoxLayout(this);
@@ -176,6 +175,20 @@ QWidget *TWykresForm::makeButtonBar() {
     BitBtn1->setText(tr("Export to picture"));
     btnCopyChart = makeButton(QStringLiteral("btnCopyChart"), QString(), 0);
     btnCopyChart->setText(tr("Copy chart"));
+    const std::pair<QPushButton *, const char *> hints[] = {
+        {BitBtn1, "Save the chart as a JPEG, PNG or SVG picture"},
+        {btnPrint, "Print the chart"},
+        {BitBtn2, "Zoom in"},
+        {BitBtn3, "Zoom out"},
+        {BitBtn4, "Reset the view"},
+        {BitBtn5, "Move left"},
+        {BitBtn6, "Move up"},
+        {BitBtn7, "Move right"},
+        {BitBtn8, "Move down"},
+        {btnCopyChart, "Copy the chart to the clipboard"},
+    };
+    for (const auto &[button, hint] : hints)
+        button->setToolTip(QString::fromLatin1(hint));
     for (QPushButton *button : {btnPrint, BitBtn1, btnCopyChart})
         button->setMinimumHeight(ZoomButtonSize);
 
@@ -261,6 +274,7 @@ void TWykresForm::makeChart() {
 
     Chart1View = new ChartCanvas(Chart1, this);
     Chart1View->setObjectName(QStringLiteral("Chart1View"));
+    Chart1View->setAccessibleName(QStringLiteral("Chart"));
     Chart1View->setMinimumHeight(200);
 
     connect(SeriesT, &QXYSeries::hovered, this, [this](const QPointF &point, bool state) {
@@ -355,9 +369,12 @@ void TWykresForm::updateAxisLabels() {
     if (timeAxis_->tickCount() != timeTicks)
         timeAxis_->setTickCount(timeTicks);
     // Dates alone while the view spans days; the time of day as well once it shows hours.
-    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    const DisplayConventions &conventions = request_.conventions;
+    QString format = conventions.dateFormat();
     if (viewport_.time().span() < 3 * ChartViewport::DayMs)
-        format += QLatin1Char(' ') + QLocale::system().timeFormat(QLocale::ShortFormat);
+        format += QLatin1Char(' ') + conventions.timeFormat();
+    if (Chart1->locale() != conventions.locale())
+        Chart1->setLocale(conventions.locale());
     if (timeAxis_->format() != format)
         timeAxis_->setFormat(format);
 }
@@ -413,9 +430,8 @@ void TWykresForm::SeriesTMouseEnter(const QPointF &point, const QPoint &pointer)
     const ChartPoint *hovered = points_.find(point.x(), point.y());
     if (!hovered)
         return;
-    const QLocale locale = QLocale::system();
-    ViewForm->Label1->setText(locale.toString(hovered->reading(), QLocale::ShortFormat));
-    ViewForm->Label2->setText(locale.toString(hovered->value));
+    ViewForm->Label1->setText(request_.conventions.dateTime(hovered->reading()));
+    ViewForm->Label2->setText(request_.conventions.number(hovered->value));
     if (request_.showResult)
         request_.showResult(hovered->reading());
     ViewForm->Memo1->setPlainText(hovered->comment);

@@ -25,11 +25,14 @@ TViewForm::TViewForm(QWidget *parent)
     setAutoFillBackground(true);
     const QString background = ProgramColours::framedBackground.name();
     const QString frame = ProgramColours::framedFrame.name();
+    // The text colour goes with the light backgrounds, whatever the desktop theme.
+    const QString text = ProgramColours::textOnLight.name();
     setStyleSheet(QStringLiteral("#ViewForm { background: %1; }"
                                  "#PanelTop { border: 2px solid %2; }"
                                  "#PanelMemo { border: 1px solid %2; background: white; }"
-                                 "#Memo1 { border: none; background: white; }")
-                      .arg(background, frame));
+                                 "#Memo1 { border: none; background: white; color: %3; }"
+                                 "#Label1, #Label2 { color: %3; }")
+                      .arg(background, frame, text));
 
     auto *strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("PanelTop"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -12,4 +13,7 @@ public:
     virtual int storeObject(int kind, int idoInDev, const QString &name) = 0;
     // Stores one result of object idob. May throw: only that result is lost.
     virtual void storeResult(int idob, const QDateTime &when, float value, int dane3) = 0;
+    // Once per import, after the device has identified itself and sent a usable object list,
+    // before the first object is stored (the program makes its restore point here).
+    virtual void beforeStoring(const QByteArray &deviceSerial) { Q_UNUSED(deviceSerial); }
 };

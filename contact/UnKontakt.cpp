@@ -1,5 +1,7 @@
 #include "UnKontakt.h"
 
+#include "FramedLook.h"
+
 #include "MakerContact.h"
 #include "ProgramFont.h"
 
@@ -33,10 +35,7 @@ TFormKontakt::TFormKontakt(LanguageIndexSource languageIndex, QWidget *parent)
     setModal(true);
     setContentsMargins(border, border, border, border);
 
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, background);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    FramedLook::setLightBackground(*this, background);
 
     setFont(ProgramFont::bold(16));
 

@@ -150,6 +150,7 @@ void DeviceImport::importFromDevice() {
         return;
     }
 
+    store_.beforeStoring(device->serialNumber);
     view_.setProgress(80);
     downloadObjects(listReply, device->kind);
     view_.setProgress(100);

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolTip>
 
 namespace {
@@ -57,7 +58,7 @@ KxGrid::KxGrid(const QString &name, QWidget *parent)
 void KxGrid::setListModel(SqlListModel *model) {
     listModel_ = model;
     setModel(model);
-    for (int i = 0; i < model->columns().size(); ++i) {
+    for (int i = 0; model && i < model->columns().size(); ++i) {
         setColumnWidth(i, model->columns()[i].width);
         if (model->columns()[i].mark)
             setItemDelegateForColumn(i, new MarkDelegate(this));
@@ -102,4 +103,19 @@ bool KxGrid::viewportEvent(QEvent *event) {
         return true;
     }
     return QTableView::viewportEvent(event);
+}
+
+void KxGrid::widenColumnsForTitles() {
+    if (!model())
+        return;
+    QHeaderView *titles = horizontalHeader();
+    const QFontMetrics metrics(titles->font());
+    const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+    const int arrow = titles->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, titles) + margin;
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        const QString title = model()->headerData(column, Qt::Horizontal).toString();
+        const int needed = metrics.horizontalAdvance(title) + 2 * margin + arrow;
+        if (columnWidth(column) < needed)
+            setColumnWidth(column, needed);
+    }
 }

@@ -18,6 +18,8 @@ public:
     // Shows the title arrow for `order`, or none when the list is not ordered.
     void showOrder(const GridOrder &order);
     void selectRow(int row);
+    // Widens every column whose title (with room for the order arrow) does not fit it.
+    void widenColumnsForTitles();
     // The column under the mouse pointer at the last press, as a position in the designed columns.
     int lastPressedColumn() const { return lastPressedColumn_; }
 

@@ -12,6 +12,7 @@ struct ListColumn {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool mark = false;   // shown as a check: non-zero ticked, zero empty, null blank
     int fontPixels = 19; // cell font height
+    bool text = false;   // ordered by the language's alphabet
 };
 
 namespace ListColumns {

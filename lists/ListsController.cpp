@@ -30,11 +30,36 @@ int ListsController::currentResultId() const {
     return currentResult_ < 0 ? 0 : results_.key(currentResult_);
 }
 
+void ListsController::setTextCollation(const QString &collation) {
+    if (collation == collation_)
+        return;
+    collation_ = collation;
+    if (orderedByText(objects_, lastSortString_[objectOrderSlot]))
+        reloadObjects(QString());
+    else if (orderedByText(results_, lastSortString_[resultOrderSlot]))
+        reloadResults(QString());
+}
+
+bool ListsController::orderedByText(const SqlListModel &model, const QString &order) const {
+    const int column = model.columnOf(order.section(QLatin1Char(' '), 0, 0));
+    return column >= 0 && model.columns()[column].text;
+}
+
+// The remembered order text names the field alone ("OPIS asc "); the query gets the collation
+// after a text field ("OPIS collate KX_ORDER_PL asc ").
+QString ListsController::collated(const SqlListModel &model, const QString &order) const {
+    if (collation_.isEmpty() || !orderedByText(model, order))
+        return order;
+    const QString field = order.section(QLatin1Char(' '), 0, 0);
+    return field + QStringLiteral(" collate ") + collation_ + order.mid(field.size());
+}
+
 void ListsController::reloadObjects(const QString &order) {
     const QString used = order.isEmpty() ? lastSortString_[objectOrderSlot] : order;
     currentObject_ = -1;
     try {
-        objects_.load(db_, QueryTexts::objectList(used), ":IDdev", devices_.currentIdDev());
+        objects_.load(db_, QueryTexts::objectList(collated(objects_, used)), ":IDdev",
+                      devices_.currentIdDev());
     } catch (...) {
         emit objectsReloaded();
         results_.clear();
@@ -54,7 +79,7 @@ void ListsController::reloadResults(const QString &order) {
     const QString used = order.isEmpty() ? lastSortString_[resultOrderSlot] : order;
     currentResult_ = -1;
     try {
-        results_.load(db_, QueryTexts::resultList(used), ":IDobj", currentObjectId());
+        results_.load(db_, QueryTexts::resultList(collated(results_, used)), ":IDobj", currentObjectId());
     } catch (...) {
         emit resultsReloaded();
         throw;

@@ -32,6 +32,11 @@ public:
     const GridOrder &objectOrder() const { return objectOrder_; }
     const GridOrder &resultOrder() const { return resultOrder_; }
 
+    // Names and comments are ordered by this collation (ListCollation); a change reloads a list
+    // that is ordered by such a column.
+    void setTextCollation(const QString &collation);
+    const QString &textCollation() const { return collation_; }
+
     void reloadObjects(const QString &order);
     void reloadResults(const QString &order);
     // Makes `row` the current object; a change of object reloads its results.
@@ -59,6 +64,8 @@ private:
     void titleClicked(SqlListModel &model, GridOrder &order, int position, bool objectsList);
     bool userSort(SqlListModel &model, const QString &field, bool ascending, bool objectsList);
     bool toggleMark(SqlListModel &model, int row, const QString &field, bool objectsList);
+    bool orderedByText(const SqlListModel &model, const QString &order) const;
+    QString collated(const SqlListModel &model, const QString &order) const;
 
     QSqlDatabase db_;
     DeviceTable &devices_;
@@ -71,4 +78,5 @@ private:
     GridOrder resultOrder_;
     int currentObject_ = -1;
     int currentResult_ = -1;
+    QString collation_;
 };

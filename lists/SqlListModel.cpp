@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QFont>
-#include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -91,9 +90,9 @@ QString SqlListModel::displayText(int row, int column) const {
     if (v.isNull() || c.mark)
         return {};
     if (v.typeId() == QMetaType::QDateTime)
-        return WallClock::fields(v.toDateTime()).toString("dd.MM.yyyy hh:mm");
+        return conventions_.dateTime(WallClock::fields(v.toDateTime()));
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return QLocale::c().toString(v.toDouble(), 'f', 1);
+        return conventions_.number(v.toDouble(), 1);
     return v.toString();
 }
 
@@ -152,4 +151,10 @@ void SqlListModel::setTitle(int column, const QString &title) {
         return;
     columns_[column].title = title;
     emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void SqlListModel::setConventions(const DisplayConventions &conventions) {
+    conventions_ = conventions;
+    if (!rows_.isEmpty())
+        emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, int(columns_.size()) - 1));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayConventions.h"
 #include "ListColumn.h"
 
 #include <QAbstractTableModel>
@@ -38,10 +39,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     void setTitle(int column, const QString &title);
+    // Dates and numbers are shown in these conventions (the chosen language's).
+    void setConventions(const DisplayConventions &conventions);
 
 private:
     QList<ListColumn> columns_;
     QString keyField_;
     QHash<QString, int> fieldIndex_;
     QVector<QVector<QVariant>> rows_;
+    DisplayConventions conventions_;
 };

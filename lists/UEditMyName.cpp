@@ -72,6 +72,8 @@ TFormEditName::TFormEditName(QWidget *parent)
 void TFormEditName::prepare(Subject subject, const QString &text) {
     LabDesc->setVisible(subject == Subject::Description);
     LabComnt->setVisible(subject == Subject::Comment);
+    // The box is named for screen readers by its heading, in the language shown.
+    Memo1->setAccessibleName((subject == Subject::Description ? LabDesc : LabComnt)->text());
     // Text written on other systems may carry CR LF line breaks.
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -3,13 +3,18 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
+
+constexpr int designedWidth = 377;
+constexpr int designedHeight = 135;
+constexpr int messageMargin = 10;
 
 QLabel *message(const char *name, const QString &caption, QWidget *parent) {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(10, 10, 357, 62);
+    label->setGeometry(messageMargin, 10, designedWidth - 2 * messageMargin, 62);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -27,7 +32,7 @@ QPushButton *button(const char *name, const QString &caption, int left, QWidget 
 } // namespace
 
 TPytForm::TPytForm(QWidget *parent)
-    : FramedDialog(QSize(377, 135), parent) {
+    : FramedDialog(QSize(designedWidth, designedHeight), parent) {
     setObjectName(QStringLiteral("PytForm"));
 
     Label1 = message("Label1", tr("Deleting records.\nAre you sure?"), this);
@@ -50,7 +55,29 @@ void TPytForm::showEvent(QShowEvent *event) {
 void TPytForm::FormShow() {
     Label1->setVisible(NumerKomunikatu == deletingRecords);
     Label2->setVisible(NumerKomunikatu == deletingObject);
+    fitQuestion();
     // Enter right after the question appears must cancel, not delete, so the focus starts on
     // Cancel (a focused button takes Enter for itself).
     BitBtn2->setFocus();
+}
+
+// A question longer in the chosen language than the designed width widens the window around its
+// centre, so a destructive question is never shown cut.
+void TPytForm::fitQuestion() {
+    int widest = 0;
+    for (QLabel *label : {Label1, Label2})
+        for (const QString &line : label->text().split(QLatin1Char('\n')))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    const int fitting = std::max(designedWidth, widest + 2 * messageMargin + 8);
+    if (fitting == width())
+        return;
+    const QPoint centre = geometry().center();
+    setFixedSize(fitting, designedHeight);
+    for (QLabel *label : {Label1, Label2})
+        label->setGeometry(messageMargin, 10, fitting - 2 * messageMargin, 62);
+    // The buttons keep their designed places relative to the middle.
+    BitBtn1->move(fitting / 2 - 160, BitBtn1->y());
+    BitBtn2->move(fitting / 2 + 11, BitBtn2->y());
+    move(centre - QPoint(fitting / 2, designedHeight / 2));
+    setAttribute(Qt::WA_Moved, false); // the next showing centres it on its owner again
 }

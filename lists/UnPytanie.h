@@ -31,4 +31,5 @@ protected:
 
 private:
     void FormShow();
+    void fitQuestion();
 };

@@ -50,8 +50,11 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildToolBar();
-    layout->addWidget(findChild<QToolBar *>(), 0);
+    auto *bar = findChild<QToolBar *>();
+    layout->addWidget(bar, 0);
     layout->addWidget(scroll_, 1);
+    // Wide enough for every command of the tool bar in the current language.
+    resize(std::max(width(), bar->sizeHint().width()), height());
     showPage(0);
 }
 
@@ -120,6 +123,8 @@ void ReportPreview::buildToolBar() {
         zoomBox_->addItem(QStringLiteral("%1%").arg(std::lround(step * 100)), step);
     connect(zoomBox_, &QComboBox::activated, this,
             [this](int index) { setZoom(zoomBox_->itemData(index).toDouble()); });
+    // An editable box leaves less room for the text than its size hint allows for.
+    zoomBox_->setMinimumWidth(zoomBox_->sizeHint().width() + zoomBox_->fontMetrics().averageCharWidth());
     bar->addWidget(zoomBox_);
     bar->addAction(tr("Zoom in"), this,
                    [this] {

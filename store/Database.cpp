@@ -3,6 +3,7 @@
 #include "ConnectionLostError.h"
 #include "DatabaseFault.h"
 #include "KxError.h"
+#include "SchemaUpgrade.h"
 #include "SqlRun.h"
 #include "StoreTexts.h"
 
@@ -85,6 +86,7 @@ void Database::open(const QString &file) {
     server_ = false;
     try {
         checkSchema();
+        SchemaUpgrade::run(db);
     } catch (...) {
         close();
         throw;
@@ -140,6 +142,7 @@ void Database::open(const DatabaseTarget &target, const QString &password) {
     server_ = true;
     try {
         checkSchema();
+        SchemaUpgrade::run(db);
     } catch (...) {
         close();
         throw;

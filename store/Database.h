@@ -21,8 +21,9 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // Opens the file and checks that it holds this program's tables and procedures.
-    // Throws KxError with a message that says what is wrong; the file is never written here.
+    // Opens the file, checks that it holds this program's tables and procedures and adds what a
+    // database made by an earlier build lacks (SchemaUpgrade; the stored data is never touched).
+    // Throws KxError with a message that says what is wrong.
     void open(const QString &file);
     // Connects to a database on a server. Throws KxError whose message says whether the server
     // could not be reached, refused the user name or password, or has no such database; a refused

@@ -14,17 +14,22 @@
 //     [TMainUniKXForm]                   <- one section per translated window, named after its class
 //     Caption=...                        <- the window's own title
 //     ButtonConnect.Caption=START        <- <objectName>.Caption: text, title or caption of a component
-//     btnRaport.Hint=...                 <- <objectName>.Hint: its tooltip
+//     btnRaport.Hint=...                 <- <objectName>.Hint: its tooltip (which also names a
+//                                           control without words, such as a picture button,
+//                                           for screen readers)
+//     JvDBUGTempObjects.AccessibleName=..<- <objectName>.AccessibleName: its name for screen readers
 //     colNazwaDev=...                    <- a key without a dot: a text the window builds in code,
 //                                           read with text(section, key, englishText)
+//     [ReportPreview]                    <- a class's tr() texts, keyed by the English text
+//     Print...=...                          without surrounding blanks (LanguageFileTranslator)
 //     [Lexicon]
 //     0=...                              <- numbered texts, read with lexicon(number)
 //
 // Values run to the end of the line, surrounding blanks removed (an empty value leaves the
 // English text); "\n" stands for a line break and "\\" for a backslash. Lines starting with
 // ";" or "#" are comments. A file without the signature, or one that does not name its
-// language and ISO code, is ignored; a file is read up to its first broken line (not UTF-8,
-// binary junk, a line that is neither a section nor a key, a key before any section).
+// language and ISO code, is ignored; a broken line (not UTF-8, binary junk, a line that is
+// neither a section nor a key, a key before any section) is skipped and the rest still read.
 //
 // The complete list of keys with their English texts is app/lang/design-en.lng; every shipped
 // language file must hold every key listed there (checked by a test). A component whose text

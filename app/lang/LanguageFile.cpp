@@ -69,10 +69,11 @@ std::optional<LanguageFile> LanguageFile::parse(const QByteArray &bytes) {
     LanguageFile file;
     QString section;
     for (qsizetype i = 1; i < lines.size(); ++i) {
+        // A broken line costs only itself: the lines after it are still read.
         const std::optional<QString> decoded = decodeLine(lines.at(i));
         if (!decoded) {
-            file.truncated_ = true;
-            break;
+            ++file.skippedLines_;
+            continue;
         }
         const QString line = decoded->trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
@@ -84,8 +85,8 @@ std::optional<LanguageFile> LanguageFile::parse(const QByteArray &bytes) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         const QString key = equals > 0 ? line.left(equals).trimmed() : QString();
         if (key.isEmpty() || section.isEmpty()) {
-            file.truncated_ = true;
-            break;
+            ++file.skippedLines_;
+            continue;
         }
         file.sections_[section].insert(key, unescape(line.mid(equals + 1).trimmed()));
     }

@@ -12,9 +12,9 @@ public:
     static constexpr const char *Signature = "LANGUAGE_FILE";
     static constexpr qint64 MaximumSize = 4 * 1024 * 1024;
 
-    // Reads the file as far as it is sound. Returns nothing when the file cannot be opened,
-    // is too large, lacks the signature, or does not name its language and ISO code before
-    // the first broken line.
+    // Reads every sound line of the file; a broken line is skipped on its own. Returns nothing
+    // when the file cannot be opened, is too large, lacks the signature, or does not name its
+    // language and ISO code.
     static std::optional<LanguageFile> read(const QString &path);
     static std::optional<LanguageFile> parse(const QByteArray &bytes);
 
@@ -28,12 +28,12 @@ public:
     QStringList sections() const;
     QStringList keys(const QString &section) const;
 
-    // True when reading stopped at a broken line before the end of the file.
-    bool truncated() const { return truncated_; }
+    // How many broken lines were skipped.
+    int skippedLines() const { return skippedLines_; }
 
 private:
     QString name_;
     QString isoCode_;
     QHash<QString, QHash<QString, QString>> sections_;
-    bool truncated_ = false;
+    int skippedLines_ = 0;
 };

@@ -1,19 +1,23 @@
 #include "WindowTexts.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
 const char *const designCaptionProperty = "kxDesignCaption";
 const char *const designHintProperty = "kxDesignHint";
+const char *const designAccessibleNameProperty = "kxDesignAccessibleName";
 
 // A text slot of one object: how to read it and how to write it.
 struct Slot {
@@ -63,6 +67,25 @@ std::optional<Slot> captionSlot(QObject *object) {
     return std::nullopt;
 }
 
+// A control that shows no words of its own (a picture or symbol button, the flag selector, a date
+// field) is named for
+// screen readers by its hint, unless it has an accessible name of its own.
+bool namedByHint(QWidget *widget) {
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        const QString text = button->text();
+        return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    }
+    return qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractSpinBox *>(widget);
+}
+
+std::optional<Slot> accessibleNameSlot(QObject *object) {
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return std::nullopt;
+    return Slot{[widget] { return widget->accessibleName(); },
+                [widget](const QString &t) { widget->setAccessibleName(t); }};
+}
+
 std::optional<Slot> hintSlot(QObject *object) {
     if (auto *action = qobject_cast<QAction *>(object)) {
         // An action without a hint of its own reports its text as tooltip; that is no hint.
@@ -76,7 +99,12 @@ std::optional<Slot> hintSlot(QObject *object) {
         return std::nullopt;
     if (auto *widget = qobject_cast<QWidget *>(object))
         return Slot{[widget] { return widget->toolTip(); },
-                    [widget](const QString &t) { widget->setToolTip(t); }};
+                    [widget](const QString &t) {
+                        widget->setToolTip(t);
+                        if (namedByHint(widget) &&
+                            widget->property(designAccessibleNameProperty).toString().isEmpty())
+                            widget->setAccessibleName(t);
+                    }};
     return std::nullopt;
 }
 
@@ -98,6 +126,11 @@ template <typename Visit> void forEachText(QWidget *window, Visit visit) {
             const QString design = designText(object, designCaptionProperty, *caption);
             if (!design.isEmpty())
                 visit(prefix + QStringLiteral("Caption"), design, *caption);
+        }
+        if (const auto name = accessibleNameSlot(object)) {
+            const QString design = designText(object, designAccessibleNameProperty, *name);
+            if (!design.isEmpty())
+                visit(prefix + QStringLiteral("AccessibleName"), design, *name);
         }
         if (const auto hint = hintSlot(object)) {
             const QString design = designText(object, designHintProperty, *hint);
@@ -143,9 +176,8 @@ QMap<QString, QString> WindowTexts::designTexts(QWidget *window) {
 
 void WindowTexts::apply(QWidget *window, const Translate &translate) {
     forEachText(window, [&translate](const QString &key, const QString &design, const Slot &slot) {
-        const QString text = translate(key, design);
-        if (slot.get() != text)
-            slot.set(text);
+        // Set even when unchanged: a hint also names a picture button for screen readers.
+        slot.set(translate(key, design));
     });
 }
 

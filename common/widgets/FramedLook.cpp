@@ -10,11 +10,16 @@
 namespace FramedLook {
 
 void apply(QWidget &window) {
-    QPalette look = window.palette();
-    look.setColor(QPalette::Window, ProgramColours::framedBackground);
-    window.setPalette(look);
-    window.setAutoFillBackground(true);
+    setLightBackground(window, ProgramColours::framedBackground);
     window.setFont(ProgramFont::ofPixels(19));
+}
+
+void setLightBackground(QWidget &widget, const QColor &background) {
+    QPalette look = widget.palette();
+    look.setColor(QPalette::Window, background);
+    look.setColor(QPalette::WindowText, ProgramColours::textOnLight);
+    widget.setPalette(look);
+    widget.setAutoFillBackground(true);
 }
 
 void drawFrame(QPainter &painter, const QRect &area) {

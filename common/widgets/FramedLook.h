@@ -1,5 +1,6 @@
 #pragma once
 
+class QColor;
 class QPainter;
 class QRect;
 class QWidget;
@@ -10,6 +11,9 @@ namespace FramedLook {
 
 // Sets the background and the font of the window.
 void apply(QWidget &window);
+// Gives the widget a light background of the program's own with dark text on it, so a dark
+// desktop theme cannot put its light text on it.
+void setLightBackground(QWidget &widget, const QColor &background);
 // Draws the frame just inside the given area.
 void drawFrame(QPainter &painter, const QRect &area);
 

@@ -1,4 +1,5 @@
 #include "DeviceTable.h"
+#include "ListCollation.h"
 #include "ListsController.h"
 #include "LocalTimeZone.h"
 #include "SqlListModel.h"
@@ -146,6 +147,94 @@ private slots:
                      .toInt(),
                  1);
         QCOMPARE(f.lists.objectCellClicked(2, 2), ListsController::CellAction::EditDescription);
+    }
+
+    // Names are ordered by the chosen language's alphabet, numbers inside them by value.
+    void namesFollowTheLanguageAlphabet_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::newRow("Polish: Ł is a letter after L")
+            << 1 << QStringList{"Krowa 2", "Krowa 10", "Lala", "Łaciata", "Mućka", "Zorka", "Бурёнка"};
+        QTest::newRow("German: Ł sorts as L")
+            << 2 << QStringList{"Krowa 2", "Krowa 10", "Łaciata", "Lala", "Mućka", "Zorka", "Бурёнка"};
+        QTest::newRow("Russian: Cyrillic first")
+            << 5 << QStringList{"Бурёнка", "Krowa 2", "Krowa 10", "Łaciata", "Lala", "Mućka", "Zorka"};
+    }
+    void namesFollowTheLanguageAlphabet() {
+        QFETCH(int, language);
+        QFETCH(QStringList, ascending);
+        Fixture f(false);
+        StoreProcedures sp(f.t.db());
+        int number = 1;
+        for (const char *name : {"Zorka", "Krowa 10", "Бурёнка", "Łaciata", "Krowa 2", "Lala", "Mućka"})
+            sp.updateObjectTemp(5, number++, QString::fromUtf8(name));
+        f.lists.reloadObjects(QString());
+        f.lists.setTextCollation(ListCollation::name(language));
+        f.lists.objectTitleClicked(1);
+        QCOMPARE(f.names(), ascending);
+        QCOMPARE(f.lastSort[0], QString("NAZWA_DEV asc ")); // the remembered order names the field alone
+        f.lists.objectTitleClicked(1);
+        std::reverse(ascending.begin(), ascending.end());
+        QCOMPARE(f.names(), ascending);
+    }
+
+    // A change of language re-orders a list ordered by text at once, keeping its direction.
+    void languageChangeReordersTextOrder() {
+        Fixture f(false);
+        StoreProcedures sp(f.t.db());
+        const int idob = sp.updateObjectTemp(5, 1, "Krowa");
+        int number = 0;
+        for (const char *comment : {"uwaga 10", "Бок", "Łapa", "uwaga 9", "Lato"}) {
+            sp.addResult(idob, QDateTime(QDate(2021, 1, 1), QTime(10, number)), 1, number);
+            f.t.exec(QString("update WYNIKI set REZC = '%1' where DANE3 = %2")
+                         .arg(QString::fromUtf8(comment))
+                         .arg(number++));
+        }
+        f.lists.reloadObjects(QString());
+        f.lists.setTextCollation(ListCollation::name(1));
+        f.lists.resultTitleClicked(3);
+        auto comments = [&f] {
+            QStringList out;
+            for (int r = 0; r < f.lists.results()->rowCount(); ++r)
+                out << f.lists.results()->value(r, "REZC").toString();
+            return out;
+        };
+        QCOMPARE(comments(), (QStringList{"Lato", "Łapa", "uwaga 9", "uwaga 10", "Бок"}));
+        f.lists.setTextCollation(ListCollation::name(5));
+        QCOMPARE(comments(), (QStringList{"Бок", "Łapa", "Lato", "uwaga 9", "uwaga 10"}));
+        QCOMPARE(f.lastSort[2], QString("REZC asc "));
+    }
+
+    // Dates and numbers in the lists follow the chosen language.
+    void listTextsFollowTheLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("English") << 0 << "05.03.2021 14:07"
+                                 << "1234.5";
+        QTest::newRow("Polish") << 1 << "05.03.2021 14:07"
+                                << "1234,5";
+        QTest::newRow("German") << 2 << "05.03.2021 14:07"
+                                << "1234,5";
+        QTest::newRow("French") << 3 << "05/03/2021 14:07"
+                                << "1234,5";
+        QTest::newRow("Spanish") << 4 << "05/03/2021 14:07"
+                                 << "1234,5";
+        QTest::newRow("Russian") << 5 << "05.03.2021 14:07"
+                                 << "1234,5";
+    }
+    void listTextsFollowTheLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, date);
+        QFETCH(QString, value);
+        Fixture f(false);
+        StoreProcedures sp(f.t.db());
+        const int idob = sp.updateObjectTemp(5, 1, "Krowa");
+        sp.addResult(idob, QDateTime(QDate(2021, 3, 5), QTime(14, 7)), 1234.5f, 1);
+        f.lists.reloadObjects(QString());
+        f.lists.results()->setConventions(DisplayConventions::forLanguage(language));
+        QCOMPARE(f.lists.results()->displayText(0, 1), date);
+        QCOMPARE(f.lists.results()->displayText(0, 2), value);
     }
 
     // A result measured in the spring gap of daylight saving time is listed as the device sent it.

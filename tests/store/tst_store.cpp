@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "DeviceTable.h"
 #include "KxError.h"
+#include "ListCollation.h"
 #include "LocalTimeZone.h"
 #include "QueryTexts.h"
 #include "RowChanges.h"
@@ -289,6 +290,49 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), content);
+        }
+    }
+
+    // A database made by an earlier build (the template as the build makes it) gets the list
+    // collations when it is opened; its data stays as it was, and opening it again changes nothing.
+    void openAddsTheListCollationsToAnEarlierDatabase() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("KRVbase.fb");
+        QVERIFY(QFile::copy(TestDatabase::templatePath(), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        const QString countCollations =
+            "select count(*) from RDB$COLLATIONS where RDB$COLLATION_NAME starting with 'KX_ORDER_'";
+        {
+            QSqlDatabase plain = QSqlDatabase::addDatabase("QIBASE", "earlier");
+            plain.setDatabaseName(path);
+            plain.setUserName(Database::userName);
+            plain.setPassword(Database::password);
+            plain.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+            QVERIFY(plain.open());
+            QSqlQuery query(plain);
+            QVERIFY(query.exec(countCollations) && query.next());
+            QCOMPARE(query.value(0).toInt(), 0);
+            query.finish();
+            plain.transaction();
+            QVERIFY(query.exec(QString::fromUtf8("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, "
+                                                 "OPIS) values (1, 5, 1, 'Łaciata', 'opis')")));
+            plain.commit();
+            plain.close();
+        }
+        QSqlDatabase::removeDatabase("earlier");
+        for (int opening = 0; opening < 2; ++opening) {
+            Database database("upgraded");
+            database.open(path);
+            QSqlQuery query(database.connection());
+            QVERIFY(query.exec(countCollations) && query.next());
+            QCOMPARE(query.value(0).toInt(), ListCollation::count);
+            QVERIFY(query.exec("select NAZWA_DEV, OPIS from OBIEKTY order by NAZWA_DEV collate " +
+                               ListCollation::name(1)));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toString(), QString::fromUtf8("Łaciata"));
+            QCOMPARE(query.value(1).toString(), QString("opis"));
+            QVERIFY(!query.next());
+            query.finish();
         }
     }
 

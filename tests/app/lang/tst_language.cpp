@@ -124,14 +124,21 @@ void LanguageTest::damagedFilesAreSkippedOrReadAsFarAsSound_data() {
                                     << "";
     QTest::newRow("garbage after the signature") << "LANGUAGE_FILE\n" + garbage << false << ""
                                                  << "";
+    // A broken line costs only itself.
     QTest::newRow("line without key") << head + "just words\n" + tail << true << "gone"
-                                      << "";
+                                      << "detector";
     QTest::newRow("invalid UTF-8 line") << head + "\xC3\x28=x\n" + tail << true << "gone"
-                                        << "";
-    QTest::newRow("binary tail") << head + garbage + tail << true << "gone"
-                                 << "";
-    QTest::newRow("broken before the language is named")
-        << QByteArray("LANGUAGE_FILE\nnonsense\n[Language]\nName=Test\nISO=xx\n") << false << ""
+                                        << "detector";
+    QTest::newRow("invalid UTF-8 in a value")
+        << head + "Label1.Caption=Urz\xB1dzenie\n" + tail << true << "gone"
+        << "detector";
+    QTest::newRow("binary block") << head + garbage + "\n" + tail << true << "gone"
+                                  << "detector";
+    QTest::newRow("broken line before the language is named")
+        << QByteArray("LANGUAGE_FILE\nnonsense\n[Language]\nName=Test\nISO=xx\n") << true << ""
+        << "";
+    QTest::newRow("language never named")
+        << QByteArray("LANGUAGE_FILE\n[Language]\nName=Test\n") << false << ""
         << "";
 }
 
@@ -248,12 +255,12 @@ void LanguageTest::selectorSwitchesOnlyOnUserPick() {
 void LanguageTest::shippedFilesHoldEveryDesignKey() {
     const std::optional<LanguageFile> english = LanguageFile::read(designFile);
     QVERIFY(english);
-    QVERIFY(!english->truncated());
+    QVERIFY(english->skippedLines() == 0);
     const QStringList files = QDir(shippedFolder).entryList({QStringLiteral("*.lng")});
     QStringList isoCodes;
     for (const QString &name : files) {
         const std::optional<LanguageFile> file = LanguageFile::read(shippedFolder + QLatin1Char('/') + name);
-        QVERIFY2(file && !file->truncated(), qPrintable(name));
+        QVERIFY2(file && file->skippedLines() == 0, qPrintable(name));
         isoCodes.append(file->isoCode());
         for (const QString &section : english->sections()) {
             if (section == QLatin1String("Language"))

@@ -1,0 +1,103 @@
+// show_window LANGUAGE WINDOW: shows one of the program's windows in the language at that position
+// of the selector (a small herd in a temporary program folder), prints READY once it is painted and
+// stays until it is ended. screens.sh photographs it from another process.
+#include "Database.h"
+#include "FixedSpreadsheetProbe.h"
+#include "KxApplication.h"
+#include "LanguageEngine.h"
+#include "MainUniKX.h"
+#include "ProgramFolder.h"
+#include "ProgramFont.h"
+#include "ProgressView.h"
+#include "ReportPreview.h"
+#include "UEditMyName.h"
+#include "UnChart.h"
+#include "UnInfo.h"
+#include "UnKontakt.h"
+#include "UnProgres.h"
+#include "UnPytanie.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char **argv) {
+    KxApplication app(argc, argv);
+    ProgramFont::install();
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: show_window LANGUAGE WINDOW\n");
+        return 2;
+    }
+    const int language = args.at(1).toInt();
+    const QString which = args.at(2);
+
+    ProgramFolder folder;
+    folder.prepare({"insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI2) values (1, 5, 1, "
+                    "'Mucka', 'Łaciata', 1)",
+                    "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1, REZC) values (1, '2021-03-05 "
+                    "14:07', 412.5, 1, 1, 'x')",
+                    QString("update KONFIGURACJA set LANG = %1").arg(language)});
+    TMainUniKXForm w(MainWindowPlaces{folder.path(), folder.settingsFile(),
+                                      std::make_shared<FixedSpreadsheetProbe>(true, true)});
+    w.move(0, 0);
+    w.show();
+    while (!w.startupComplete())
+        app.processEvents(QEventLoop::AllEvents, 20);
+
+    std::unique_ptr<ReportPreview> preview;
+    QWidget *shown = &w;
+    if (which == "confirm-object" || which == "confirm-records") {
+        w.PytForm->NumerKomunikatu =
+            which == "confirm-object" ? TPytForm::deletingObject : TPytForm::deletingRecords;
+        shown = w.PytForm;
+    } else if (which == "editor") {
+        w.FormEditName->prepare(TFormEditName::Subject::Description, "opis");
+        w.FormEditName->move(200, 300);
+        shown = w.FormEditName;
+    } else if (which == "progress") {
+        for (ProgressLabel label :
+             {ProgressLabel::LabSearch, ProgressLabel::LabelFTDI, ProgressLabel::LabImport,
+              ProgressLabel::LabNodevice, ProgressLabel::LabError})
+            w.ProgresForm->setLabelVisible(label, label == ProgressLabel::LabelFTDI);
+        w.ProgresForm->showCentredOver(&w);
+        shown = w.ProgresForm;
+    } else if (which == "info") {
+        QTimer::singleShot(1500, [] {
+            std::printf("READY\n");
+            std::fflush(stdout);
+        });
+        w.InfoForm->DlgShow(w.languageEngine()->lexicon(0));
+        return 0;
+    } else if (which == "contact") {
+        shown = w.FormKontakt;
+    } else if (which == "chart") {
+        ChartRequest request;
+        request.database = w.database()->connection();
+        request.programPath = w.ProgramPath;
+        request.deviceKind = 5;
+        request.objectId = 1;
+        request.objectName = "Mucka";
+        request.conventions = DisplayConventions::forLanguage(w.GetActLangNbr());
+        w.WykresForm->fillChart(request);
+        shown = w.WykresForm;
+    } else if (which == "preview") {
+        PreparedReport pages;
+        pages.pages.resize(12);
+        preview = std::make_unique<ReportPreview>(pages, &w);
+        preview->resize(1200, 800);
+        shown = preview.get();
+    } else if (which != "main") {
+        std::fprintf(stderr, "unknown window %s\n", qPrintable(which));
+        return 2;
+    }
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    QTimer::singleShot(1500, [] {
+        std::printf("READY\n");
+        std::fflush(stdout);
+    });
+    QTimer::singleShot(120000, &app, &QCoreApplication::quit);
+    return app.exec();
+}
