@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
+#include "KxError.h"
 #include "ProgramInfo.h"
+#include "ServerOption.h"
 
 #include <QFileInfo>
 
@@ -18,6 +20,7 @@ CommandLine::CommandLine()
     parser_.addOption(helpOption_);
     parser_.addOption(versionOption_);
     parser_.addOption(databaseOption_);
+    ServerOption::add(parser_);
 }
 
 CommandLine::Request CommandLine::parse(const QStringList &arguments) {
@@ -31,6 +34,8 @@ CommandLine::Request CommandLine::parse(const QStringList &arguments) {
     if (!parser_.positionalArguments().isEmpty())
         return Request::Error;
     if (parser_.isSet(databaseOption_) && parser_.value(databaseOption_).isEmpty())
+        return Request::Error;
+    if (!serverProblem().isEmpty())
         return Request::Error;
     return Request::Run;
 }
@@ -51,6 +56,8 @@ QString CommandLine::errorText() const {
     if (problem.isEmpty() && !parser_.positionalArguments().isEmpty())
         problem = QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments().constFirst());
     if (problem.isEmpty())
+        problem = serverProblem();
+    if (problem.isEmpty())
         problem = QStringLiteral("--database needs the name of a database file.");
     return QStringLiteral("KX_Data: %1\nTry 'KX_Data --help' for the options.\n").arg(problem);
 }
@@ -58,4 +65,21 @@ QString CommandLine::errorText() const {
 QString CommandLine::databaseFile() const {
     const QString file = parser_.value(databaseOption_);
     return file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+}
+
+std::optional<DatabaseTarget> CommandLine::server() const {
+    try {
+        return ServerOption::target(parser_);
+    } catch (const KxError &) {
+        return std::nullopt;
+    }
+}
+
+QString CommandLine::serverProblem() const {
+    try {
+        ServerOption::target(parser_);
+    } catch (const KxError &e) {
+        return e.message();
+    }
+    return {};
 }

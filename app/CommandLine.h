@@ -1,11 +1,15 @@
 #pragma once
 
+#include "DatabaseTarget.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
-// The program's command line: --help, --version and --database FILE. Qt's own options
+// The program's command line: --help, --version, --database FILE, and --server HOST[/PORT]:PATH
+// with --user NAME for a database on a Firebird server. Qt's own options
 // (-platform, -style, ...) are taken out by the application object; arguments are read twice,
 // first as given (so that --help and --version answer without a display) and then as the
 // application object leaves them.
@@ -25,8 +29,13 @@ public:
 
     // The database file to open instead of the program's own; empty when not given.
     QString databaseFile() const;
+    // The server database to work on; nothing when --server is not given.
+    std::optional<DatabaseTarget> server() const;
 
 private:
+    // Why the --server value is not usable; empty when it is, or not given.
+    QString serverProblem() const;
+
     QCommandLineParser parser_;
     QCommandLineOption helpOption_;
     QCommandLineOption versionOption_;

@@ -6,7 +6,9 @@
 #include "ConfigTable.h"
 #include "ConnectionDiagnostics.h"
 #include "Database.h"
-#include "DatabaseFromSchema.h"
+#include "DatabaseLoginDialog.h"
+#include "DatabaseSettings.h"
+#include "DatabaseSettingsDialog.h"
 #include "DeviceDiscovery.h"
 #include "DeviceImport.h"
 #include "DeviceTable.h"
@@ -28,11 +30,13 @@
 #include "ListsController.h"
 #include "MeasurementReport.h"
 #include "ProgramColours.h"
+#include "ProgramDatabase.h"
 #include "ProgramFont.h"
 #include "ProgramInfo.h"
 #include "ReportCommands.h"
 #include "RestorePointCommands.h"
 #include "ScreenPlacement.h"
+#include "StoreTexts.h"
 #include "TConnectionForm.h"
 #include "TImportHistoryForm.h"
 #include "TImportSummaryForm.h"
@@ -58,6 +62,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
@@ -160,6 +165,10 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
     setFont(f);
 
     languageEngine_ = new LanguageEngine(places_.programPath, this);
+    StoreTexts::setTranslator(
+        [engine = QPointer<LanguageEngine>(languageEngine_)](const QString &key, const QString &english) {
+            return engine ? engine->text("Database", key, english) : english;
+        });
     new ApplicationTranslators(*languageEngine_, QString(), languageEngine_);
     auto *fileDialogs = new FileDialogFolders(places_.settingsFile, this);
     QCoreApplication::instance()->installEventFilter(fileDialogs);
@@ -187,6 +196,9 @@ TMainUniKXForm::TMainUniKXForm(MainWindowPlaces places, QWidget *parent)
     setDesignHints();
     languageEngine_->registerWindow(this, "TMainUniKXForm");
     connect(languageEngine_, &LanguageEngine::languageChanged, this, &TMainUniKXForm::translateListTitles);
+    connect(languageEngine_, &LanguageEngine::languageChanged, this, [this] {
+        DatabaseSettings::saveLastLanguage(places_.settingsFile, languageEngine_->currentLanguage());
+    });
     connect(languageEngine_, &LanguageEngine::languageChanged, this,
             &TMainUniKXForm::applyLanguageConventions);
     connect(languageEngine_, &LanguageEngine::languageChanged, this, &TMainUniKXForm::layoutTopBand);
@@ -381,6 +393,9 @@ QWidget *TMainUniKXForm::buildTopBand() {
     restoreMenu->addAction(findChild<QAction *>("actRestorePoint"));
     restoreMenu->addAction(findChild<QAction *>("actRestore"));
     restorePointsButton_->setMenu(restoreMenu);
+    databaseButton_ = commandButton(band, "btnDatabase", "Database", QRect(1270, 160, 125, 30));
+    databaseButton_->setFont(small);
+    connect(databaseButton_, &QPushButton::clicked, this, &TMainUniKXForm::btnDatabaseClick);
 
     deviceLabels_ = {shape3_, label1, label3, label4, label5, label6, labNazwa_, labSN_, labFV_};
     dataCommands_ = {buttonConnect_, imports,    report,     pdf,
@@ -463,12 +478,14 @@ void TMainUniKXForm::showEvent(QShowEvent *event) {
 void TMainUniKXForm::FormShow() {
     // 1. The program's folder.
     ProgramPath = places_.programPath;
-    // 2. The database (beside the program unless placed elsewhere), opened in embedded mode; an
-    // installed program makes its database in the user's data folder at the first start.
+    // 2. The database (beside the program unless placed elsewhere) in embedded mode, an installed
+    // program making it in the user's data folder at the first start; or the server database the
+    // command line or the settings name.
     database_ = std::make_unique<Database>();
-    if (!places_.databaseSchema.isEmpty())
-        DatabaseFromSchema::createIfAbsent(places_.databaseSchema, places_.databaseFile);
-    database_->open(places_.databaseFile);
+    languageEngine_->setCurrentLanguage(DatabaseSettings::lastLanguage(places_.settingsFile));
+    ProgramDatabase{places_.databaseFile, places_.databaseSchema, places_.settingsFile,
+                    places_.commandLineDatabase, askPassword()}
+        .open(*database_);
     // 3. The placeholder picture for objects without one.
     const QString placeholder = ProgramPath + "Puste.jpg";
     if (!JpegImagePuste.load(placeholder, "JPG"))
@@ -796,6 +813,7 @@ void TMainUniKXForm::placeRightAnchored() {
     LangFlagsCombo1->move(right - 5 - LangFlagsCombo1->width(), 1);
     contactButton_->move(right - 5 - contactButton_->width(), contactButton_->y());
     restorePointsButton_->move(right - 5 - restorePointsButton_->width(), restorePointsButton_->y());
+    databaseButton_->move(right - 5 - databaseButton_->width(), databaseButton_->y());
 }
 
 namespace {
@@ -858,6 +876,7 @@ void TMainUniKXForm::layoutTopBand() {
     contactButton_->resize(std::max({125, buttonRoom(contactButton_), buttonRoom(restorePointsButton_) + 16}),
                            30);
     restorePointsButton_->resize(contactButton_->width(), 30);
+    databaseButton_->resize(contactButton_->width(), 30);
     const int groupRoom = designedWidth - 5 - contactButton_->width() - 6 - 784;
     auto *group = topBand_->findChild<QGroupBox *>("GroupBox1");
     auto *selectDate = group->findChild<QPushButton *>("btnSelectDate");
@@ -1143,4 +1162,29 @@ void TMainUniKXForm::actChartExecute() {
             }
     };
     WykresForm->openChart(request);
+}
+
+ServerLogin::AskPassword TMainUniKXForm::askPassword() {
+    if (places_.askPassword)
+        return places_.askPassword;
+    return [this](const DatabaseTarget &target, const QString &problem,
+                  bool &remember) -> std::optional<QString> {
+        DatabaseLoginDialog dialog(*languageEngine_, this);
+        dialog.setQuestion(target, problem, remember);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        remember = dialog.remember();
+        return dialog.password();
+    };
+}
+
+void TMainUniKXForm::btnDatabaseClick() {
+    DatabaseSettingsDialog dialog(*languageEngine_, places_.settingsFile, this);
+    if (dialog.exec() == QDialog::Accepted)
+        databaseChosen();
+}
+
+void TMainUniKXForm::databaseChosen() {
+    if (!startupComplete_ && !(database_ && database_->isOpen()))
+        FormShow();
 }

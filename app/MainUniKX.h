@@ -1,8 +1,10 @@
 #pragma once
 
+#include "DatabaseTarget.h"
 #include "DeviceLinkState.h"
 #include "ImportSummary.h"
 #include "ImportWindow.h"
+#include "ServerLogin.h"
 #include "StoredLayout.h"
 
 #include <QImage>
@@ -60,6 +62,10 @@ struct MainWindowPlaces {
     std::shared_ptr<SpreadsheetProbe> spreadsheets; // presence of the spreadsheet programs
     QString databaseFile = {};                      // KRVbase.fb in programPath unless given
     QString databaseSchema = {};                    // makes databaseFile at start-up when absent, if given
+    // The command line's choice, which wins over the settings file: a server database, or the
+    // embedded file (no host) when --database names one.
+    std::optional<DatabaseTarget> commandLineDatabase{};
+    ServerLogin::AskPassword askPassword{}; // the password question; a dialog when empty
 };
 
 // The main window: the banner band with START, the device labels and the commands, and the two
@@ -146,6 +152,11 @@ public:
     // Called by the import once the device has identified itself, before anything is stored.
     void restorePointBeforeImport(const QByteArray &deviceSerial);
     RestorePointCommands *restorePoints() const { return restorePoints_.get(); }
+    // --- database settings window ---
+    void btnDatabaseClick();
+    // After the database window's OK: a start-up that found no database is run again with the
+    // new choice (a server that is back, a password given now).
+    void databaseChosen();
 
     // --- secondary windows, created once and reused ---
     TFormEditName *FormEditName = nullptr;
@@ -203,6 +214,7 @@ private:
     void openDataComponents();
     void closeDataComponents();
     void makeReportCommands();
+    ServerLogin::AskPassword askPassword();
 
     MainWindowPlaces places_;
     bool shownOnce_ = false;
@@ -243,6 +255,7 @@ private:
     QList<QAction *> dataActions_;
     QPushButton *contactButton_ = nullptr;
     QPushButton *restorePointsButton_ = nullptr;
+    QPushButton *databaseButton_ = nullptr;
     LanguageEngine *languageEngine_ = nullptr;
     QDateEdit *dtpDataOd_ = nullptr;
     QDateEdit *dtpDataDo_ = nullptr;

@@ -63,7 +63,10 @@ int main(int argc, char **argv) {
         // A database named on the command line must exist: it is opened, never made.
         places.databaseFile = commandLine.databaseFile();
         places.databaseSchema.clear();
+        places.commandLineDatabase = DatabaseTarget{}; // the file, whatever the settings name
     }
+    if (const std::optional<DatabaseTarget> server = commandLine.server())
+        places.commandLineDatabase = server;
 
     ftdiEventDeliveryCreate();
     int exitCode = 0;

@@ -1,7 +1,8 @@
 // Import benchmark: 50 objects x 100 results downloaded from kxsim, measured against the protocol
 // floor (every exchange without a minimum length costs at least 1.3 s, the identification 0.31 s,
 // plus the 100 ms pause after opening the bridge). Each run imports once into an in-memory store,
-// once into a fresh database through the stored procedures, to show what the store adds, and once
+// once into a fresh database file through the stored procedures, once into a fresh database on a
+// Firebird server of its own on the loopback interface, to show what each store adds, and once
 // into a database already holding 1 000 animals with 200 000 results with the restore point that
 // the program makes before every import.
 //
@@ -18,6 +19,7 @@
 #include "ImportView.h"
 #include "RestorePoints.h"
 #include "SqlRun.h"
+#include "TestServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -160,6 +162,8 @@ int main(int argc, char *argv[]) {
         std::fflush(stdout);
         return seconds;
     };
+    QTemporaryDir serverFolder;
+    const TestServer server = TestServer::startOwn(serverFolder.filePath("server"));
     for (int run = 1; run <= runs; ++run) {
         std::printf("run %d\n", run);
         MemoryStore memory;
@@ -176,6 +180,15 @@ int main(int argc, char *argv[]) {
             inDatabase = importInto("database:", store);
         }
         std::printf("the store adds %.2f %% (target <= 2 %%)\n", 100.0 * (inDatabase - inMemory) / inMemory);
+        double onServer = 0;
+        {
+            Database database("bench-server");
+            database.open(server.newDatabase(), server.password());
+            DatabaseStore store(database.connection());
+            onServer = importInto("server:", store);
+        }
+        std::printf("the server store adds %.2f %% (target <= 2 %%)\n",
+                    100.0 * (onServer - inMemory) / inMemory);
 
         QTemporaryDir fullFolder;
         const QString fullFile = fullFolder.filePath("KRVbase.fb");

@@ -1,28 +1,30 @@
 // Start-up and list figures on a full database: 1 000 objects with 200 000 results.
 // Prints start-up to a shown main window, moving to another object, ordering each list and the
-// peak memory of the process.
+// peak memory of the process; first on the embedded file, then on a database of a Firebird server
+// of its own on the loopback interface.
 #include "KxApplication.h"
 #include "ListsController.h"
 #include "MainUniKX.h"
 
 #include "Database.h"
+#include "TestServer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
 constexpr int objects = 1000;
 constexpr int resultsPerObject = 200;
 
-void fill(const QString &file) {
-    Database db("fill");
-    db.open(file);
+void fill(Database &db) {
     QSqlDatabase c = db.connection();
     c.transaction();
     QSqlQuery object(c);
@@ -61,25 +63,11 @@ double ms(QElapsedTimer &t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-    KxApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString folder = dir.path() + '/';
-    QFile::copy(KX_TEMPLATE_DB, folder + "KRVbase.fb");
-    QFile::setPermissions(folder + "KRVbase.fb", QFile::ReadOwner | QFile::WriteOwner);
-    QImage(40, 30, QImage::Format_RGB32).save(folder + "Puste.jpg", "JPG");
-
+void measure(QApplication &app, MainWindowPlaces places, const char *label) {
+    std::printf("-- %s\n", label);
     QElapsedTimer t;
     t.start();
-    fill(folder + "KRVbase.fb");
-    QSqlDatabase::removeDatabase("fill");
-    std::printf("database filled: %d objects, %d results in %.0f ms\n", objects, objects * resultsPerObject,
-                ms(t));
-
-    t.restart();
-    TMainUniKXForm window(MainWindowPlaces{folder, dir.filePath("KorvaKX.cfp"), nullptr});
+    TMainUniKXForm window(std::move(places));
     window.show();
     while (!window.startupComplete())
         app.processEvents(QEventLoop::AllEvents, 5);
@@ -88,15 +76,16 @@ int main(int argc, char **argv) {
     std::printf("start-up to a shown main window: %.1f ms (target <= 1000)\n", ms(t));
 
     ListsController *lists = window.lists();
-    double worstMove = 0;
+    std::vector<double> moves;
     for (int row = 1; row <= 20; ++row) {
         t.restart();
         lists->setCurrentObjectRow(row);
         app.processEvents();
-        worstMove = std::max(worstMove, ms(t));
+        moves.push_back(ms(t));
     }
-    std::printf("moving to another object (%d results): worst of 20 %.1f ms (target <= 30)\n",
-                lists->results()->rowCount(), worstMove);
+    std::sort(moves.begin(), moves.end());
+    std::printf("moving to another object (%d results): median of 20 %.1f ms, worst %.1f ms (target <= 30)\n",
+                lists->results()->rowCount(), moves[moves.size() / 2], moves.back());
 
     t.restart();
     window.JvDBUGTempObjectsTitleBtnClick(1);
@@ -114,15 +103,48 @@ int main(int argc, char **argv) {
     app.processEvents();
     std::printf("ordering the result list by comment (%d results): %.1f ms (target <= 100)\n",
                 lists->results()->rowCount(), ms(t));
-    t.restart();
-    window.JvDBUGTempObjectsTitleBtnClick(2);
-    app.processEvents();
-    std::printf("ordering the object list by description (%d objects): %.1f ms (target <= 100)\n",
-                lists->objects()->rowCount(), ms(t));
+    window.close();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    KxApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + '/';
+    QFile::copy(KX_TEMPLATE_DB, folder + "KRVbase.fb");
+    QFile::setPermissions(folder + "KRVbase.fb", QFile::ReadOwner | QFile::WriteOwner);
+    QImage(40, 30, QImage::Format_RGB32).save(folder + "Puste.jpg", "JPG");
+
+    QElapsedTimer t;
+    t.start();
+    {
+        Database db("fill");
+        db.open(folder + "KRVbase.fb");
+        fill(db);
+    }
+    std::printf("database filled: %d objects, %d results in %.0f ms\n", objects, objects * resultsPerObject,
+                ms(t));
+    measure(app, MainWindowPlaces{folder, dir.filePath("KorvaKX.cfp"), nullptr}, "embedded file");
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %.1f MB (target <= 200)\n", double(usage.ru_maxrss) / 1024.0);
-    window.close();
+
+    const TestServer server = TestServer::startOwn(dir.filePath("server"));
+    const DatabaseTarget target = server.newDatabase();
+    t.restart();
+    {
+        Database db("fill");
+        db.open(target, server.password());
+        fill(db);
+    }
+    std::printf("server database filled in %.0f ms\n", ms(t));
+    MainWindowPlaces places{folder, dir.filePath("KorvaKX.cfp"), nullptr};
+    places.commandLineDatabase = target;
+    places.askPassword = [&](const DatabaseTarget &, const QString &, bool &) {
+        return std::optional<QString>(server.password());
+    };
+    measure(app, places, "loopback server");
     return 0;
 }

@@ -3,11 +3,16 @@
 set(KX_TEST_FIREBIRD_LOCK ${CMAKE_BINARY_DIR}/firebird-lock)
 file(MAKE_DIRECTORY ${KX_TEST_FIREBIRD_LOCK})
 
-# kx_add_test(NAME name SOURCES files... LIBS libs... [ON_X_SERVER])
+# The tests' own Firebird server, started once per ctest run by the fixture in tests/ and used by
+# the tests added with FIREBIRD_SERVER; its port and password are in ${KX_TEST_SERVER_DIR}/server.env.
+set(KX_TEST_SERVER_DIR ${CMAKE_BINARY_DIR}/test-server)
+
+# kx_add_test(NAME name SOURCES files... LIBS libs... [ON_X_SERVER] [FIREBIRD_SERVER])
 # One QtTest executable per call, registered with CTest, offscreen and with a fixed locale.
-# ON_X_SERVER runs it under xvfb-run, for tests that start the program on a real X server.
+# ON_X_SERVER runs it under xvfb-run, for tests that start the program on a real X server;
+# FIREBIRD_SERVER makes it wait for the tests' Firebird server.
 function(kx_add_test)
-  cmake_parse_arguments(T "ON_X_SERVER" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ON_X_SERVER;FIREBIRD_SERVER" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
@@ -29,6 +34,9 @@ function(kx_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;FIREBIRD_LOCK=${KX_TEST_FIREBIRD_LOCK}")
+  if(T_FIREBIRD_SERVER)
+    set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED firebird_server)
+  endif()
 endfunction()
 
 # kx_run_test_in_warsaw(name [arguments...])

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CommandExchange.h"
 #include "ConnectionDiagnostics.h"
+#include "ConnectionLostError.h"
 #include "DeviceDiscovery.h"
 #include "DeviceLinkState.h"
 #include "FTDIchip.h"
@@ -287,9 +288,13 @@ bool DeviceImport::storeNextResult(PendingResults &pending) {
         ++counts_.resultsImpossible;
         return true;
     }
-    // A result the store refuses is lost on its own; the rest still counts.
+    // A result the store refuses is lost on its own; the rest still counts. A database server
+    // gone away ends the import: the rest of the results cannot be stored either.
     try {
         store_.storeResult(pending.idob, result->when, result->value, result->dane3);
+    } catch (const ConnectionLostError &) {
+        pending.next = records;
+        throw;
     } catch (...) {
     }
     return true;

@@ -18,6 +18,8 @@ void SqlListModel::load(QSqlDatabase db, const QString &text, const QString &par
     rows_.clear();
     fieldIndex_.clear();
     try {
+        // A reload is where the program connects again after the server was away.
+        SqlRun::ensureConnected(db);
         QSqlQuery query(db);
         query.setForwardOnly(true);
         SqlRun::prepare(query, text);

@@ -1,8 +1,11 @@
 #include "Database.h"
 
+#include "ConnectionLostError.h"
+#include "DatabaseFault.h"
 #include "KxError.h"
 #include "SchemaUpgrade.h"
 #include "SqlRun.h"
+#include "StoreTexts.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -68,12 +71,9 @@ void Database::open(const QString &file) {
     if (!info.isFile())
         throw KxError(QObject::tr("\"%1\" is not a database file.").arg(file));
 
-    QSqlDatabase db = QSqlDatabase::contains(connectionName_)
-                          ? QSqlDatabase::database(connectionName_, false)
-                          : QSqlDatabase::addDatabase("QIBASE", connectionName_);
-    if (!db.isValid())
-        throw KxError(QObject::tr("The database driver for Firebird is not available."));
+    QSqlDatabase db = prepareConnection();
     db.setHostName(QString());
+    db.setPort(-1);
     db.setDatabaseName(info.absoluteFilePath());
     db.setUserName(userName);
     db.setPassword(password);
@@ -83,6 +83,63 @@ void Database::open(const QString &file) {
         throw KxError(message);
     }
     file_ = info.absoluteFilePath();
+    server_ = false;
+    try {
+        checkSchema();
+        SchemaUpgrade::run(db);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+QSqlDatabase Database::prepareConnection() {
+    QSqlDatabase db = QSqlDatabase::contains(connectionName_)
+                          ? QSqlDatabase::database(connectionName_, false)
+                          : QSqlDatabase::addDatabase("QIBASE", connectionName_);
+    if (!db.isValid())
+        throw KxError(QObject::tr("The database driver for Firebird is not available."));
+    return db;
+}
+
+void Database::open(const DatabaseTarget &target, const QString &password) {
+    close();
+    QSqlDatabase db = prepareConnection();
+    db.setHostName(target.host);
+    db.setPort(target.port);
+    db.setDatabaseName(target.path);
+    db.setUserName(target.user);
+    db.setPassword(password);
+    db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+    const QString where = target.connectionString();
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        const QString engineText = error.text().trimmed();
+        switch (classifyDatabaseError(error)) {
+        case DatabaseFault::LoginRejected:
+            throw LoginRejected(StoreTexts::text("loginRejected",
+                                                 "The database server %1 refused the user name \"%2\" "
+                                                 "or the password.\n\n%3")
+                                    .arg(target.host, target.user, engineText));
+        case DatabaseFault::ServerUnreachable:
+        case DatabaseFault::ConnectionLost:
+            throw ConnectionLostError(StoreTexts::text("serverUnreachable",
+                                                       "The database server %1 (port %2) cannot be "
+                                                       "reached. Check that it is running and that this "
+                                                       "computer can reach it over the network.\n\n%3")
+                                          .arg(target.host)
+                                          .arg(target.port)
+                                          .arg(engineText));
+        default:
+            throw KxError(StoreTexts::text("serverOpenFailed",
+                                           "The database \"%1\" on the server %2 could not be opened. "
+                                           "Check the database path or alias in the database settings."
+                                           "\n\n%3")
+                              .arg(target.path, target.host, engineText));
+        }
+    }
+    file_ = where;
+    server_ = true;
     try {
         checkSchema();
         SchemaUpgrade::run(db);

@@ -5,7 +5,10 @@
 #include <QString>
 #include <functional>
 
-// Runs statements and turns the data layer's failures into KxError with its message.
+// Runs statements and turns the data layer's failures into KxError with its message. A broken
+// connection to a database server is reported as ConnectionLostError with a message a person
+// understands; the connection is opened again at once, or at the next call when the server is
+// still away.
 namespace SqlRun {
 
 void prepare(QSqlQuery &query, const QString &text);
@@ -13,7 +16,16 @@ void exec(QSqlQuery &query);
 void exec(QSqlQuery &query, const QString &text);
 
 // Runs `work` inside a transaction of its own and commits it before returning, so the change is in
-// the file for every other connection at once. Rolls back and rethrows on failure.
+// the database for every other connection at once. Rolls back and rethrows on failure. When
+// another connection holds or has just changed the same rows (a second program on the same
+// server), the work is rolled back and run again a few times before the conflict is reported.
 void committed(QSqlDatabase db, const std::function<void()> &work);
+
+// Opens the connection again when it broke earlier; throws ConnectionLostError while the server
+// cannot be reached. Call it before building the queries of a new step.
+void ensureConnected(QSqlDatabase db);
+
+// How many times `committed` runs its work at most when it meets a conflict.
+constexpr int conflictAttempts = 10;
 
 } // namespace SqlRun

@@ -85,6 +85,12 @@ CREATE TABLE IMPORTY (
 CREATE INDEX IX_OBIEKTY_DEVICE ON OBIEKTY (IDDEV, IDO_INDEV);
 CREATE INDEX IX_WYNIKI_OBJECT_TIME ON WYNIKI (IDOB, DATACZAS);
 CREATE INDEX IX_WYNIKI_TIME ON WYNIKI (DATACZAS);
+/* What the import procedures recognise as stored before is unique, so two programs importing the
+   same device at once into one server database store each object and each result once: the
+   second insert waits for the first program's commit and fails, and the caller runs the procedure
+   again, which then finds the row. Databases made before these rules get them at start-up. */
+CREATE UNIQUE INDEX UQ_OBIEKTY_DEVICE_OBJECT ON OBIEKTY (IDDEV, IDO_INDEV, NAZWA_DEV);
+CREATE UNIQUE INDEX UQ_WYNIKI_RECORD ON WYNIKI (IDOB, DATACZAS, DANE3);
 
 CREATE GENERATOR GEN_OBIEKTY_ID;
 CREATE GENERATOR GEN_WYNIKI_ID;

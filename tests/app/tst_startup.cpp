@@ -40,6 +40,9 @@ private slots:
         QTest::newRow("database without file") << QStringList{"--database"} << R::Error << "";
         QTest::newRow("stray argument") << QStringList{"herd.fb"} << R::Error << "";
         QTest::newRow("empty database name") << QStringList{"--database="} << R::Error << "";
+        QTest::newRow("server") << QStringList{"--server", "office/3051:kx", "--user", "ANNA"} << R::Run
+                                << "";
+        QTest::newRow("server without path") << QStringList{"--server", "office"} << R::Error << "";
     }
 
     void argumentsGiveTheRequest() {
@@ -52,6 +55,8 @@ private slots:
             QCOMPARE(commandLine.databaseFile(), database);
         if (request == CommandLine::Request::Error)
             QVERIFY2(commandLine.errorText().contains("--help"), qPrintable(commandLine.errorText()));
+        QCOMPARE(commandLine.server().has_value(),
+                 request == CommandLine::Request::Run && arguments.contains("--server"));
     }
 
     void helpAndVersionSayWhatTheProgramIs() {
@@ -59,7 +64,8 @@ private slots:
         QCOMPARE(commandLine.parse({"./KX_Data", "--help"}), CommandLine::Request::Help);
         const QString help = commandLine.helpText();
         QVERIFY2(help.startsWith("Usage: KX_Data [options]\n"), qPrintable(help));
-        for (const char *option : {"--help", "--version", "--database <file>"})
+        for (const char *option :
+             {"--help", "--version", "--database <file>", "--server <HOST[/PORT]:PATH>", "--user <NAME>"})
             QVERIFY2(help.contains(option), option);
         QCOMPARE(commandLine.versionText(), QStringLiteral("KX_Data " KX_VERSION "\n"));
     }

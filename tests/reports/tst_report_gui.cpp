@@ -100,10 +100,11 @@ void TestReportGui::exportPdfShowsItsProgress() {
     db.exec("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI1, REZI2) values (1, 5, 1, 'Mina', "
             "0, 1)");
     for (int i = 0; i < 150; ++i)
-        db.exec(QString("insert into WYNIKI (IDOB, DATACZAS, DANE2, REZI1, REZC) values (1, '2024-01-01 "
-                        "00:00', %1, 1, "
-                        "'row %1')")
-                    .arg(i));
+        db.exec(
+            QString("insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1, REZC) values (1, '2024-01-01 "
+                    "00:00', %1, %1, 1, "
+                    "'row %1')")
+                .arg(i));
     MeasurementReport report(db.db(), programFolder);
     const QString file = out_.filePath("progress.pdf");
     int shownMaximum = 0;

@@ -42,10 +42,15 @@ int addResult(TestDatabase &t, int idob, const QDateTime &when, const QVariant &
     QSqlDatabase db = t.db();
     db.transaction();
     QSqlQuery query(db);
-    query.prepare("insert into WYNIKI (IDOB, DATACZAS, DANE2, REZI1) values (?, ?, 400, ?) returning IDWYN");
+    // Each result gets a record number of its own: the database keeps one result per object,
+    // time and record number.
+    static int record = 0;
+    query.prepare(
+        "insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1) values (?, ?, 400, ?, ?) returning IDWYN");
     query.bindValue(0, idob);
     query.bindValue(1, when);
-    query.bindValue(2, rezi1);
+    query.bindValue(2, ++record);
+    query.bindValue(3, rezi1);
     if (!query.exec() || !query.next())
         qFatal("cannot add a result");
     const int idwyn = query.value(0).toInt();
