@@ -393,9 +393,6 @@ QWidget *TMainUniKXForm::buildTopBand() {
     restoreMenu->addAction(findChild<QAction *>("actRestorePoint"));
     restoreMenu->addAction(findChild<QAction *>("actRestore"));
     restorePointsButton_->setMenu(restoreMenu);
-    databaseButton_ = commandButton(band, "btnDatabase", "Database", QRect(1270, 160, 125, 30));
-    databaseButton_->setFont(small);
-    connect(databaseButton_, &QPushButton::clicked, this, &TMainUniKXForm::btnDatabaseClick);
 
     deviceLabels_ = {shape3_, label1, label3, label4, label5, label6, labNazwa_, labSN_, labFV_};
     dataCommands_ = {buttonConnect_, imports,    report,     pdf,
@@ -432,6 +429,11 @@ QWidget *TMainUniKXForm::buildLowerArea() {
     resultGrid_->setAccessibleName("Results");
     panel3_ = panel("Panel3", {actDelObject_, actMyname_}, objectGrid_);
     panel("Panel4", {actDelRekord_, actResuComment_}, resultGrid_);
+    // The database window stays at hand when the start-up found no database.
+    auto *database = new QAction("Database", this);
+    database->setObjectName("actDatabase");
+    connect(database, &QAction::triggered, this, &TMainUniKXForm::btnDatabaseClick);
+    findChild<QToolBar *>("Panel4ToolBar")->addAction(database);
     splitter_->setSizes({leftPanelWidth, designedWidth - leftPanelWidth - 7});
 
     objectGrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -813,7 +815,6 @@ void TMainUniKXForm::placeRightAnchored() {
     LangFlagsCombo1->move(right - 5 - LangFlagsCombo1->width(), 1);
     contactButton_->move(right - 5 - contactButton_->width(), contactButton_->y());
     restorePointsButton_->move(right - 5 - restorePointsButton_->width(), restorePointsButton_->y());
-    databaseButton_->move(right - 5 - databaseButton_->width(), databaseButton_->y());
 }
 
 namespace {
@@ -876,7 +877,6 @@ void TMainUniKXForm::layoutTopBand() {
     contactButton_->resize(std::max({125, buttonRoom(contactButton_), buttonRoom(restorePointsButton_) + 16}),
                            30);
     restorePointsButton_->resize(contactButton_->width(), 30);
-    databaseButton_->resize(contactButton_->width(), 30);
     const int groupRoom = designedWidth - 5 - contactButton_->width() - 6 - 784;
     auto *group = topBand_->findChild<QGroupBox *>("GroupBox1");
     auto *selectDate = group->findChild<QPushButton *>("btnSelectDate");

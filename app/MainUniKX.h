@@ -255,7 +255,6 @@ private:
     QList<QAction *> dataActions_;
     QPushButton *contactButton_ = nullptr;
     QPushButton *restorePointsButton_ = nullptr;
-    QPushButton *databaseButton_ = nullptr;
     LanguageEngine *languageEngine_ = nullptr;
     QDateEdit *dtpDataOd_ = nullptr;
     QDateEdit *dtpDataDo_ = nullptr;

@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(errors_.size(), 1);
         QVERIFY2(errors_[0].contains("No password was given"), qPrintable(errors_[0]));
         QVERIFY(!w->findChild<QWidget *>("ButtonConnect")->isEnabled());
-        QVERIFY(w->findChild<QWidget *>("btnDatabase")->isEnabled());
+        QVERIFY(w->findChild<QAction *>("actDatabase")->isEnabled());
         given = server_.password();
         w->databaseChosen();
         QVERIFY(w->startupComplete());
