@@ -1097,8 +1097,15 @@ void TMainUniKXForm::showConnectionProblem(const ConnectionDiagnosis &diagnosis)
 }
 
 void TMainUniKXForm::showImportSummary(const ImportSummary &summary) {
-    if (importHistory_)
-        importHistory_->add(summary);
+    // A summary that cannot be kept (the database went away with the import) is still shown; the
+    // user has already been told why the import ended.
+    if (importHistory_) {
+        try {
+            importHistory_->add(summary);
+        } catch (const KxError &e) {
+            qWarning("import summary not kept: %s", qPrintable(e.message()));
+        }
+    }
     // A program closing during the import keeps the summary without waiting for the user.
     if (import_ && import_->stopRequested())
         return;
