@@ -17,7 +17,7 @@ struct ChartRequest {
     QString objectName;        // NAZWA_DEV of the current object
     QString objectDescription; // OPIS of the current object
     // Moves the main window's result list to the first result whose measurement time has the
-    // given date and time fields (the device's reading, whatever the time spec).
+    // given date and time fields (the device's reading, whether the QDateTime is local or UTC).
     std::function<void(const QDateTime &reading)> showResult;
     // Dates and numbers on the axes and in the hover window, in the chosen language.
     DisplayConventions conventions;

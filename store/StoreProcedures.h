@@ -15,7 +15,7 @@ public:
     // when given, tells whether the procedure made a new row rather than finding one.
     int updateObjectTemp(int idDev, int idoInDev, const QString &nazwaDev, bool *added = nullptr);
     // P_WYNIKI_UI: stores one measurement result of object `idob`; DATACZAS gets the date and
-    // time fields of `dataCzas` whatever its time spec.
+    // time fields of `dataCzas`, whether that QDateTime is local or UTC.
     void addResult(int idob, const QDateTime &dataCzas, float dane2, int dane3);
     // How many results object `idob` has.
     int resultCount(int idob);
