@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QSet>
 #include <QSqlQuery>
+#include <functional>
 
 namespace {
 
@@ -57,6 +58,24 @@ void addUniqueRule(QSqlDatabase db, const UniqueRule &rule) {
     });
 }
 
+// Runs a definition unless `present` says it is there already. Two programs starting together
+// on one server database may both find it missing: the one that comes second fails with a
+// duplicate in the system tables, finds it present now and goes on.
+void defineUnlessPresent(QSqlDatabase db, const std::function<bool()> &present, const QString &statement) {
+    if (present())
+        return;
+    try {
+        SqlRun::committed(db, [&] {
+            QSqlQuery query(db);
+            SqlRun::exec(query, statement);
+            query.finish();
+        });
+    } catch (const KxError &) {
+        if (!present())
+            throw;
+    }
+}
+
 QSet<QString> presentCollations(QSqlDatabase db) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -70,14 +89,14 @@ QSet<QString> presentCollations(QSqlDatabase db) {
 
 // The collations the lists order names and comments by.
 void addListCollations(QSqlDatabase db) {
-    const QSet<QString> present = presentCollations(db);
+    const QSet<QString> presentAtStart = presentCollations(db);
     for (int language = 0; language < ListCollation::count; ++language) {
-        if (present.contains(ListCollation::name(language)))
+        const QString name = ListCollation::name(language);
+        if (presentAtStart.contains(name))
             continue;
-        SqlRun::committed(db, [&db, language] {
-            QSqlQuery query(db);
-            SqlRun::exec(query, ListCollation::createStatement(language));
-        });
+        defineUnlessPresent(
+            db, [&] { return presentCollations(db).contains(name); },
+            ListCollation::createStatement(language));
     }
 }
 
@@ -100,25 +119,19 @@ bool generatorExists(QSqlDatabase db, const char *name) {
     return exists(db, "select 1 from RDB$GENERATORS where RDB$GENERATOR_NAME = ?", name);
 }
 
-void define(QSqlDatabase db, const char *statement) {
-    SqlRun::committed(db, [&] {
-        QSqlQuery query(db);
-        SqlRun::exec(query, QString::fromLatin1(statement));
-    });
-}
-
 // The summaries of past imports (the same definition as in schema.sql).
 void addImportsTable(QSqlDatabase db) {
-    if (!generatorExists(db, "GEN_IMPORTY_ID"))
-        define(db, "CREATE GENERATOR GEN_IMPORTY_ID");
-    if (!tableExists(db, "IMPORTY"))
-        define(db, "CREATE TABLE IMPORTY ("
-                   " IDIMP INTEGER NOT NULL, DATA_IMPORTU TIMESTAMP NOT NULL, CZAS_MS INTEGER NOT NULL,"
-                   " NUMER_SER VARCHAR(20), FIRMWARE VARCHAR(10), IDDEV INTEGER, STAN INTEGER NOT NULL,"
-                   " OBIEKTY INTEGER NOT NULL, OBIEKTY_NOWE INTEGER NOT NULL, OBIEKTY_ZNANE INTEGER NOT NULL,"
-                   " WYNIKI INTEGER NOT NULL, WYNIKI_NOWE INTEGER NOT NULL, WYNIKI_ZNANE INTEGER NOT NULL,"
-                   " POMINIETE INTEGER NOT NULL, PUSTE INTEGER NOT NULL,"
-                   " CONSTRAINT PK_IMPORTY PRIMARY KEY (IDIMP))");
+    defineUnlessPresent(
+        db, [&] { return generatorExists(db, "GEN_IMPORTY_ID"); }, "CREATE GENERATOR GEN_IMPORTY_ID");
+    defineUnlessPresent(
+        db, [&] { return tableExists(db, "IMPORTY"); },
+        "CREATE TABLE IMPORTY ("
+        " IDIMP INTEGER NOT NULL, DATA_IMPORTU TIMESTAMP NOT NULL, CZAS_MS INTEGER NOT NULL,"
+        " NUMER_SER VARCHAR(20), FIRMWARE VARCHAR(10), IDDEV INTEGER, STAN INTEGER NOT NULL,"
+        " OBIEKTY INTEGER NOT NULL, OBIEKTY_NOWE INTEGER NOT NULL, OBIEKTY_ZNANE INTEGER NOT NULL,"
+        " WYNIKI INTEGER NOT NULL, WYNIKI_NOWE INTEGER NOT NULL, WYNIKI_ZNANE INTEGER NOT NULL,"
+        " POMINIETE INTEGER NOT NULL, PUSTE INTEGER NOT NULL,"
+        " CONSTRAINT PK_IMPORTY PRIMARY KEY (IDIMP))");
 }
 
 } // namespace

@@ -20,8 +20,10 @@ ApplicationTranslators::ApplicationTranslators(const LanguageEngine &engine, QSt
 }
 
 ApplicationTranslators::~ApplicationTranslators() {
-    removeQtTranslator();
+    // The file translator goes first: removing a translator makes Qt translate its own texts
+    // again, and the engine it reads may already be half destroyed when this object is its child.
     QCoreApplication::removeTranslator(fileTranslator_);
+    removeQtTranslator();
 }
 
 void ApplicationTranslators::follow() {
