@@ -104,9 +104,11 @@ QString writeSvg(const PreparedReport &report, int page, QIODevice &file) {
 } // namespace
 
 PreparedReport ChartReport::prepare(const QString &templateFile, const DrawChart &drawChart,
-                                    const MemoryDataset::Record &chartedObject) {
+                                    const MemoryDataset::Record &chartedObject,
+                                    const DisplayConventions &conventions) {
     ReportEngine engine;
     engine.loadFromFile(templateFile);
+    engine.setDisplayConventions(conventions);
     MemoryDataset objects(QString::fromLatin1(objectDatasetName));
     if (!chartedObject.isEmpty())
         objects.setRecords({chartedObject});

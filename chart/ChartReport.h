@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayConventions.h"
 #include "MemoryDataset.h"
 #include "PreparedReport.h"
 
@@ -27,10 +28,11 @@ public:
     // Draws the chart into a picture of the given size in 1/96 inch.
     using DrawChart = std::function<QPicture(const QSize &size)>;
 
-    // Loads the template and lays the report out; throws KxError when the template cannot be
-    // read or is not valid.
+    // Loads the template and lays the report out, the print date in the given conventions;
+    // throws KxError when the template cannot be read or is not valid.
     static PreparedReport prepare(const QString &templateFile, const DrawChart &drawChart,
-                                  const MemoryDataset::Record &chartedObject);
+                                  const MemoryDataset::Record &chartedObject,
+                                  const DisplayConventions &conventions = DisplayConventions());
 
     // Every page as a picture: the first under the given name, any further one with its page
     // number added ("chart_2.jpg"). JPEG and PNG at jpegDpi; SVG keeps the chart as vectors. An

@@ -523,7 +523,7 @@ PreparedReport TWykresForm::prepareChartReport() {
         source_ ? source_->chartedObject(request_.objectId) : QHash<QString, QVariant>();
     return ChartReport::prepare(
         QDir(folder).filePath(QString::fromLatin1(ChartReport::templateFileName)),
-        [this](const QSize &size) { return chartPicture(size); }, chartedObject);
+        [this](const QSize &size) { return chartPicture(size); }, chartedObject, request_.conventions);
 }
 
 void TWykresForm::PrintChart(bool ToJPG) {

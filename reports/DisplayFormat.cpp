@@ -2,7 +2,7 @@
 #include "WallClock.h"
 
 #include <QDateTime>
-#include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -25,18 +25,19 @@ QString twoDigits(int v) {
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
-QString defaultText(const QVariant &value) {
+QString defaultText(const QVariant &value, const DisplayConventions *shownIn) {
     // Measured values read better without thousands separators ("1400.5", not "1,400.5").
-    QLocale locale;
+    QLocale locale = shownIn ? shownIn->locale() : QLocale();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString dateFormat = shownIn ? shownIn->dateFormat() : QStringLiteral("dd.MM.yyyy");
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime dt = WallClock::fields(value.toDateTime());
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd.MM.yyyy"))
-                                        : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        return dt.time() == QTime(0, 0) ? dt.toString(dateFormat)
+                                        : dt.toString(dateFormat + QStringLiteral(" HH:mm:ss"));
     }
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return value.toDate().toString(dateFormat);
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::Float: {
@@ -110,7 +111,17 @@ QString formatDateTime(const QDateTime &value, const QString &pattern) {
     return out;
 }
 
-QString formatNumber(double value, const QString &pattern) {
+QString localDatePattern(const QString &pattern, const DisplayConventions &conventions) {
+    // The language's Qt date format uses the same letters, with M for the month.
+    static const QRegularExpression datePart(QStringLiteral("[dD]+[^hHnNsS'\"]*?[mM]+[^hHnNsS'\"]*?[yY]+"));
+    const QRegularExpressionMatch match = datePart.match(pattern);
+    if (!match.hasMatch())
+        return pattern;
+    QString local = pattern;
+    return local.replace(match.capturedStart(), match.capturedLength(), conventions.dateFormat().toLower());
+}
+
+QString formatNumber(double value, const QString &pattern, const QLocale &locale) {
     QString prefix, suffix;
     int minInteger = 0, minDecimals = 0, maxDecimals = 0;
     bool grouping = false, seenDigit = false, seenPoint = false;
@@ -140,7 +151,6 @@ QString formatNumber(double value, const QString &pattern) {
             literal += c;
         }
     }
-    const QLocale locale;
     QString digits = QString::number(std::fabs(value), 'f', maxDecimals);
     QString integerPart = digits.section(u'.', 0, 0);
     QString fraction = digits.section(u'.', 1, 1);
@@ -162,18 +172,18 @@ QString formatNumber(double value, const QString &pattern) {
     return (negative ? QStringLiteral("-") : QString()) + prefix + number + suffix;
 }
 
-QString format(const QVariant &value, const QString &pattern) {
+QString format(const QVariant &value, const QString &pattern, const DisplayConventions *shownIn) {
     if (value.isNull() || !value.isValid())
         return {};
     if (pattern.isEmpty())
-        return defaultText(value);
+        return defaultText(value, shownIn);
     switch (value.typeId()) {
     case QMetaType::QDateTime:
     case QMetaType::QDate:
     case QMetaType::QTime: {
         const QDateTime dt = WallClock::fields(value.toDateTime());
         return formatDateTime(dt.isValid() ? dt : QDateTime(QDate(1899, 12, 30), value.toTime(), Qt::UTC),
-                              pattern);
+                              shownIn ? localDatePattern(pattern, *shownIn) : pattern);
     }
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -181,7 +191,7 @@ QString format(const QVariant &value, const QString &pattern) {
     case QMetaType::ULongLong:
     case QMetaType::Float:
     case QMetaType::Double:
-        return formatNumber(value.toDouble(), pattern);
+        return formatNumber(value.toDouble(), pattern, shownIn ? shownIn->locale() : QLocale());
     default:
         return value.toString();
     }

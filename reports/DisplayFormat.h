@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DisplayConventions.h"
+
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
@@ -9,11 +12,16 @@
 //   numbers: 0 for a digit that is always shown, # for one shown when significant, "." for the
 //   decimal point, "," for thousands grouping, quoted text literal ("#.0'%'").
 // An empty format gives the default display of the value's type.
+// With `shownIn` the value is shown for a reader of that language: the date part of a pattern in
+// the language's order and separators, numbers with its decimal separator. Without it the pattern
+// is followed as written, as the files for other programs need.
 namespace DisplayFormat {
 
-QString format(const QVariant &value, const QString &pattern);
+QString format(const QVariant &value, const QString &pattern, const DisplayConventions *shownIn = nullptr);
 QString formatDateTime(const QDateTime &value, const QString &pattern);
-QString formatNumber(double value, const QString &pattern);
+QString formatNumber(double value, const QString &pattern, const QLocale &locale = QLocale());
+// The pattern with its day-month-year part ("dd.mm.yyyy") written in the language's order.
+QString localDatePattern(const QString &pattern, const DisplayConventions &conventions);
 // The decimal a single-precision value stands for: the shortest that reads back as the same
 // float (100.1f gives 100.1, not 100.09999847).
 double floatDecimal(float value);

@@ -19,7 +19,11 @@ public:
 
     void setDeviceKind(int iddev) { deviceKind_ = iddev; }
     // 0 English, 1 Polish, 2 German, 3 French, 4 Spanish, 5 Russian.
-    void setLanguage(int languageIndex) { language_ = languageIndex; }
+    // The report shows dates and numbers in the language's conventions.
+    void setLanguage(int languageIndex) {
+        language_ = languageIndex;
+        engine_.setDisplayConventions(DisplayConventions::forLanguage(languageIndex));
+    }
     int language() const { return language_; }
     static QString templateFileName(int languageIndex);
     QString templatePath() const;

@@ -1,7 +1,6 @@
 #include "ReportCommands.h"
 
 #include "BusyCursor.h"
-#include "DataBandGrid.h"
 #include "ExportFileWriter.h"
 #include "ExportProgress.h"
 #include "JpegReportWriter.h"
@@ -84,13 +83,15 @@ void ReportCommands::showReport(const ReportSubject &subject) {
             continue;
         preview.addExport(
             format.label, format.filter, format.suffix,
-            [this, &codePage, &subject, format = format.format](const PreparedReport &pages,
+            [this, &codePage, &subject, format = format.format](const PreparedReport &,
                                                                 const QString &fileName) {
+                // The shown pages carry dates and numbers as the language writes them; the files
+                // keep the formats other programs read, so the rows are read again for them.
                 BusyCursor busy;
                 if (ExportFormats::isFlatTable(format))
                     check(report_.exportTable(format, fileName, subject.tableCaptions));
                 else
-                    check(ExportFileWriter::write(DataBandGrid::build(pages), format, fileName, codePage));
+                    check(ExportFileWriter::write(report_.exportGrid(), format, fileName, codePage));
             });
     }
     preview.exec();

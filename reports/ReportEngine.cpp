@@ -22,8 +22,12 @@ void ReportEngine::setDataset(ReportDataset *dataset) {
 PreparedReport ReportEngine::prepare() {
     if (!loaded_)
         throw KxError(QStringLiteral("No report template is loaded"));
-    ReportPreparation::Inputs inputs{template_, datasets_, recordMoved_, beforePrintPicture_,
-                                     printTime_.isValid() ? printTime_ : QDateTime::currentDateTime()};
+    ReportPreparation::Inputs inputs{template_,
+                                     datasets_,
+                                     recordMoved_,
+                                     beforePrintPicture_,
+                                     printTime_.isValid() ? printTime_ : QDateTime::currentDateTime(),
+                                     &conventions_};
     return ReportPreparation(inputs).run();
 }
 
@@ -32,7 +36,8 @@ void ReportEngine::preparePages(const std::function<void(const PreparedPage &pag
     if (!loaded_)
         throw KxError(QStringLiteral("No report template is loaded"));
     const QDateTime printTime = printTime_.isValid() ? printTime_ : QDateTime::currentDateTime();
-    ReportPreparation::Inputs inputs{template_, datasets_, recordMoved_, beforePrintPicture_, printTime};
+    ReportPreparation::Inputs inputs{template_,           datasets_, recordMoved_,
+                                     beforePrintPicture_, printTime, &conventions_};
     const int total = ReportPreparation(inputs).countPages();
     if (pagesCounted)
         pagesCounted(total);
@@ -42,7 +47,11 @@ void ReportEngine::preparePages(const std::function<void(const PreparedPage &pag
 ExportGrid ReportEngine::dataBandGrid() {
     if (!loaded_)
         throw KxError(QStringLiteral("No report template is loaded"));
-    ReportPreparation::Inputs inputs{template_, datasets_, recordMoved_, beforePrintPicture_,
-                                     printTime_.isValid() ? printTime_ : QDateTime::currentDateTime()};
+    ReportPreparation::Inputs inputs{template_,
+                                     datasets_,
+                                     recordMoved_,
+                                     beforePrintPicture_,
+                                     printTime_.isValid() ? printTime_ : QDateTime::currentDateTime(),
+                                     nullptr};
     return ReportPreparation(inputs).dataBandGrid();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayConventions.h"
 #include "ExportGrid.h"
 #include "PreparedReport.h"
 #include "ReportDataset.h"
@@ -35,6 +36,9 @@ public:
     void setBeforePrintPicture(BeforePrintPicture handler) { beforePrintPicture_ = std::move(handler); }
     // The time printed by [Date] and [Time]; by default the moment preparation starts.
     void setPrintTime(const QDateTime &time) { printTime_ = time; }
+    // How dates and numbers are shown on the prepared pages (English conventions unless set).
+    // The data band grid, written into files for other programs, keeps the templates' formats.
+    void setDisplayConventions(const DisplayConventions &conventions) { conventions_ = conventions; }
 
     // Lays the report out from empty pages. Throws KxError when no template is loaded or the
     // template reads a dataset that was not given.
@@ -55,4 +59,5 @@ private:
     RecordMoved recordMoved_;
     BeforePrintPicture beforePrintPicture_;
     QDateTime printTime_;
+    DisplayConventions conventions_;
 };

@@ -284,11 +284,12 @@ QString ReportPreparation::expand(const ReportObject &object, int pageNumber, in
             const ReportDataset &records = dataset(part.dataset);
             const QString format =
                 object.displayFormat.isEmpty() ? records.displayFormat(part.text) : object.displayFormat;
-            text += plainText(DisplayFormat::format(records.value(part.text), format));
+            text += plainText(DisplayFormat::format(records.value(part.text), format, in_.shownIn));
             break;
         }
         case TextPart::Kind::Date:
-            text += in_.printTime.toString(QStringLiteral("dd.MM.yyyy"));
+            text += in_.shownIn ? in_.shownIn->date(in_.printTime.date())
+                                : in_.printTime.toString(QStringLiteral("dd.MM.yyyy"));
             break;
         case TextPart::Kind::Time:
             text += in_.printTime.toString(QStringLiteral("HH:mm:ss"));

@@ -19,6 +19,8 @@ public:
         const ReportEngine::RecordMoved &recordMoved;
         const ReportEngine::BeforePrintPicture &beforePrintPicture;
         QDateTime printTime;
+        // Dates and numbers on the pages follow these; null keeps the templates' formats as written.
+        const DisplayConventions *shownIn;
     };
 
     using PageSink = std::function<void(const PreparedPage &page)>;

@@ -86,6 +86,8 @@ private slots:
     void continuationPagesRepeatTheColumnCaptions();
     void exportsCarryTheStoredValues_data();
     void exportsCarryTheStoredValues();
+    void reportShowsDatesAndNumbersInTheLanguage_data();
+    void reportShowsDatesAndNumbersInTheLanguage();
 
 private:
     void addObject(int idob, int iddev, const QString &name, const QString &longName, int order,
@@ -442,6 +444,35 @@ void TestMeasurementReport::exportsCarryTheStoredValues() {
     case ExportFormat::Csv:
         QFAIL("the flat table is not written from the grid");
     }
+}
+
+// The printed report is read by a person: its dates and decimal separator are the language's,
+// while the data export of the same report keeps the formats other programs read.
+void TestMeasurementReport::reportShowsDatesAndNumbersInTheLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("en") << 0 << QStringList{"05.03.2024", " 100.1 ", "01.06.2024"};
+    QTest::newRow("fr") << 3 << QStringList{"05/03/2024", " 100,1 ", "01/06/2024"};
+    QTest::newRow("ru") << 5 << QStringList{"05.03.2024", " 100,1 ", "01.06.2024"};
+}
+
+void TestMeasurementReport::reportShowsDatesAndNumbersInTheLanguage() {
+    QFETCH(int, language);
+    QFETCH(QStringList, shown);
+    addObject(1, cows, "Mina", "", 0, 1);
+    addResult(1, QDateTime(QDate(2024, 3, 5), QTime(14, 7)), 100.1, 1, "ok");
+    MeasurementReport &r = report(language);
+    const QString text = PdfText::pages(writePdf(r)).join("\n");
+    for (const QString &piece : shown)
+        QVERIFY2(text.contains(piece), qPrintable(piece + " not in:\n" + text));
+
+    const ExportGrid grid = r.exportGrid();
+    QStringList cells;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column)
+            cells << grid.cell(row, column).text;
+    QVERIFY2(cells.contains("05.03.2024    14:07"), qPrintable(cells.join('|')));
+    QVERIFY2(cells.contains("100.1"), qPrintable(cells.join('|')));
 }
 
 QTEST_MAIN(TestMeasurementReport)

@@ -85,6 +85,8 @@ class TestReportEngine : public QObject {
 private slots:
     void displayFormats_data();
     void displayFormats();
+    void displayFormatsInALanguage_data();
+    void displayFormatsInALanguage();
     void wallClockTimesInADaylightSavingGap();
     void brokenTemplatesAreFileErrors_data();
     void brokenTemplatesAreFileErrors();
@@ -156,6 +158,32 @@ void TestReportEngine::displayFormats() {
     QFETCH(QString, expected);
     QCOMPARE(DisplayFormat::format(value, format), expected);
     QLocale::setDefault(QLocale::c());
+}
+
+void TestReportEngine::displayFormatsInALanguage_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("expected");
+    const QVariant when = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    QTest::newRow("report date, en") << when << "dd.mm.yyyy    hh:mm" << 0 << "05.03.2024    14:07";
+    QTest::newRow("report date, fr") << when << "dd.mm.yyyy    hh:mm" << 3 << "05/03/2024    14:07";
+    QTest::newRow("report date, es") << when << "dd.mm.yyyy    hh:mm" << 4 << "05/03/2024    14:07";
+    QTest::newRow("report date, ru") << when << "dd.mm.yyyy    hh:mm" << 5 << "05.03.2024    14:07";
+    QTest::newRow("time only keeps its pattern") << when << "hh:nn" << 3 << "14:07";
+    QTest::newRow("default date, fr") << when << "" << 3 << "05/03/2024 14:07:09";
+    QTest::newRow("float, en") << QVariant(100.1f) << "" << 0 << "100.1";
+    QTest::newRow("float, pl") << QVariant(100.1f) << "" << 1 << "100,1";
+    QTest::newRow("percent, de") << QVariant(12.34) << "#.0'%'" << 2 << "12,3%";
+}
+
+void TestReportEngine::displayFormatsInALanguage() {
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(int, language);
+    QFETCH(QString, expected);
+    const DisplayConventions conventions = DisplayConventions::forLanguage(language);
+    QCOMPARE(DisplayFormat::format(value, format, &conventions), expected);
 }
 
 void TestReportEngine::brokenTemplatesAreFileErrors_data() {

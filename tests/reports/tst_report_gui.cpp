@@ -61,6 +61,7 @@ private slots:
     void previewOpensAtPageWidth();
     void reportShowsPreviewWithItsExports_data();
     void reportShowsPreviewWithItsExports();
+    void previewTextExportKeepsTheFileFormats();
 
 private:
     QTemporaryDir out_;
@@ -325,6 +326,38 @@ void TestReportGui::flatTableFormatsFromTheSaveDialog() {
     QCOMPARE(row[2].toString(), QString("2024-03-05T14:07:00"));
     QCOMPARE(row[3].toVariant().toString(), QString("100.1"));
     QCOMPARE(row[4].toString(), QString("ok, \"fine\""));
+}
+
+// The preview shows a French reader "05/03/2024" and "100,1"; the text file saved from it is read
+// by other programs and keeps "05.03.2024" and "100.1".
+void TestReportGui::previewTextExportKeepsTheFileFormats() {
+    TestDatabase db;
+    db.exec("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI1, REZI2) "
+            "values (1, 5, 1, 'Mina', '', 0, 1)");
+    db.exec("insert into WYNIKI (IDOB, DATACZAS, DANE2, REZI1, REZC) values (1, '2024-03-05 14:07', 100.1, "
+            "1, 'ok')");
+    MeasurementReport report(db.db(), programFolder);
+    const QString file = out_.filePath("from-preview.txt");
+    QTimer::singleShot(0, [&] {
+        auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+        QVERIFY(preview);
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        for (QAction *action : preview->findChild<QMenu *>("mnuExport")->actions())
+            if (action->text() == "Text file")
+                action->trigger();
+        preview->accept();
+    });
+    ReportCommands(nullptr, report).showReport(ReportSubject{5, 3});
+
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    QVERIFY2(text.contains("05.03.2024    14:07;;100.1;ok"), text.constData());
 }
 
 QTEST_MAIN(TestReportGui)
