@@ -29,6 +29,8 @@ MeasurementReport::MeasurementReport(QSqlDatabase db, QString programPath)
     , results_(db_)
     , frxDBObiekty_(QStringLiteral("frxDBObiekty"), objects_)
     , frxDBWyniki_(QStringLiteral("frxDBWyniki"), results_) {
+    // The results are walked once per object, so no row needs to be kept behind the current one.
+    results_.setForwardOnly(true);
     frxDBWyniki_.setDisplayFormat(QStringLiteral("DANE1"), QStringLiteral("#.0'%'"));
     engine_.setDataset(&frxDBObiekty_);
     engine_.setDataset(&frxDBWyniki_);

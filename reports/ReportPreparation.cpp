@@ -94,10 +94,8 @@ void ReportPreparation::exportDataBand(const Band &band, DataBandGrid::Builder &
                 continue;
             }
             PreparedItem item;
-            item.text = expand(object, 0, 0);
+            fillText(object, 0, 0, item);
             item.anchorMm = object.rectMm.topLeft();
-            if (object.parts.size() == 1 && object.parts.front().kind == TextPart::Kind::Field)
-                item.value = dataset(object.parts.front().dataset).value(object.parts.front().text);
             items.push_back(std::move(item));
         }
         for (PreparedItem &picture : pictures.items)
@@ -111,9 +109,15 @@ void ReportPreparation::exportDataBand(const Band &band, DataBandGrid::Builder &
 }
 
 ReportDataset &ReportPreparation::dataset(const QString &name) const {
+    // Names are asked for by every field of every row, always as the template's own strings:
+    // those already found are known by their address, without hashing the text again.
+    for (const auto &[known, dataset] : foundDatasets_)
+        if (known == &name)
+            return *dataset;
     ReportDataset *found = in_.datasets.value(name);
     if (!found)
         throw KxError(QStringLiteral("The report uses the dataset \"%1\", which is not available").arg(name));
+    foundDatasets_.emplace_back(&name, found);
     return *found;
 }
 
@@ -245,13 +249,11 @@ ReportPreparation::LaidOutBand ReportPreparation::layout(const Band &band, int p
         }
         PreparedItem item;
         item.kind = PreparedItem::Kind::Text;
-        item.text = expand(object, pageNumber, knownTotal_);
+        fillText(object, pageNumber, knownTotal_, item);
         item.rectMm = textRect(object, item.text, &item.lineWidth);
         item.anchorMm = object.rectMm.topLeft();
         item.look = object.look;
         item.objectName = object.name;
-        if (object.parts.size() == 1 && object.parts.front().kind == TextPart::Kind::Field)
-            item.value = dataset(object.parts.front().dataset).value(object.parts.front().text);
         if (band.canGrow)
             height = std::max(height, item.rectMm.bottom());
         out.items.push_back(std::move(item));
@@ -280,13 +282,9 @@ QString ReportPreparation::expand(const ReportObject &object, int pageNumber, in
         case TextPart::Kind::Literal:
             text += part.text;
             break;
-        case TextPart::Kind::Field: {
-            const ReportDataset &records = dataset(part.dataset);
-            const QString format =
-                object.displayFormat.isEmpty() ? records.displayFormat(part.text) : object.displayFormat;
-            text += plainText(DisplayFormat::format(records.value(part.text), format, in_.shownIn));
+        case TextPart::Kind::Field:
+            text += fieldText(object, part, dataset(part.dataset).value(part.text));
             break;
-        }
         case TextPart::Kind::Date:
             text += in_.shownIn ? in_.shownIn->date(in_.printTime.date())
                                 : in_.printTime.toString(QStringLiteral("dd.MM.yyyy"));
@@ -303,6 +301,25 @@ QString ReportPreparation::expand(const ReportObject &object, int pageNumber, in
         }
     }
     return text;
+}
+
+void ReportPreparation::fillText(const ReportObject &object, int pageNumber, int totalPages,
+                                 PreparedItem &item) const {
+    // An object that is one field keeps the field's value beside its text; the value is read once.
+    if (object.parts.size() == 1 && object.parts.front().kind == TextPart::Kind::Field) {
+        const TextPart &part = object.parts.front();
+        item.value = dataset(part.dataset).value(part.text);
+        item.text = fieldText(object, part, item.value);
+        return;
+    }
+    item.text = expand(object, pageNumber, totalPages);
+}
+
+QString ReportPreparation::fieldText(const ReportObject &object, const TextPart &part,
+                                     const QVariant &value) const {
+    const QString format = object.displayFormat.isEmpty() ? dataset(part.dataset).displayFormat(part.text)
+                                                          : object.displayFormat;
+    return plainText(DisplayFormat::format(value, format, in_.shownIn));
 }
 
 QRectF ReportPreparation::textRect(const ReportObject &object, const QString &text, double *lineWidth) const {

@@ -50,6 +50,7 @@ private:
         QPointF bandOrigin;
     };
 
+    // `name` is one of the template's own strings (found again by its address).
     ReportDataset &dataset(const QString &name) const;
     void moveFirst(ReportDataset &dataset);
     void moveNext(ReportDataset &dataset);
@@ -65,6 +66,8 @@ private:
 
     LaidOutBand layout(const Band &band, int pageNumber);
     QString expand(const ReportObject &object, int pageNumber, int totalPages) const;
+    void fillText(const ReportObject &object, int pageNumber, int totalPages, PreparedItem &item) const;
+    QString fieldText(const ReportObject &object, const TextPart &part, const QVariant &value) const;
     QRectF textRect(const ReportObject &object, const QString &text, double *lineWidth) const;
     void addPicture(LaidOutBand &out, const ReportObject &object);
     QImage fileImage(const QString &file);
@@ -85,6 +88,8 @@ private:
     int knownTotal_ = 0;
     QHash<QString, QImage> fileImages_;
     QSet<QByteArray> blobs_;
+    mutable std::vector<std::pair<const QString *, ReportDataset *>>
+        foundDatasets_; // by the template's names
     mutable QHash<const TextLook *, QFontMetricsF> metrics_;
     mutable QHash<const TextLook *, QHash<QString, double>> widths_;
 };

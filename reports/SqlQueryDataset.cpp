@@ -15,8 +15,17 @@ constexpr int firebirdFloat = 482;
 void SqlQueryDataset::first() {
     // The owner may have run the query again since the last pass; read its columns afresh.
     columns_.clear();
-    if (query_.isActive())
-        query_.first();
+    if (!query_.isActive())
+        return;
+    // A forward-only query cannot go back: it stands on its first row right after it ran, and
+    // once past it, it is run again.
+    if (query_.isForwardOnly()) {
+        if (query_.at() == 0)
+            return;
+        if (query_.at() != QSql::BeforeFirstRow)
+            query_.exec();
+    }
+    query_.first();
 }
 
 void SqlQueryDataset::next() {

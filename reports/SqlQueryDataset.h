@@ -7,7 +7,8 @@
 class QSqlQuery;
 
 // A report dataset over a query that its owner opens and closes; the dataset only moves through
-// the rows the query holds. The query must not be forward-only, since first() goes back.
+// the rows the query holds. A forward-only query (cheaper for long result sets) is run again
+// when first() has to go back.
 // Single-precision (FLOAT) fields are given as float, not as the double the driver reads.
 class SqlQueryDataset : public ReportDataset {
 public:
