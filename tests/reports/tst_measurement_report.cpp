@@ -2,6 +2,7 @@
 #include "KxError.h"
 #include "MeasurementReport.h"
 #include "PdfText.h"
+#include "SqlQueryDataset.h"
 #include "TestDatabase.h"
 #include "WindowsCodePage.h"
 
@@ -88,6 +89,7 @@ private slots:
     void exportsCarryTheStoredValues();
     void reportShowsDatesAndNumbersInTheLanguage_data();
     void reportShowsDatesAndNumbersInTheLanguage();
+    void datasetGoesBackOverAForwardOnlyQuery();
 
 private:
     void addObject(int idob, int iddev, const QString &name, const QString &longName, int order,
@@ -473,6 +475,22 @@ void TestMeasurementReport::reportShowsDatesAndNumbersInTheLanguage() {
             cells << grid.cell(row, column).text;
     QVERIFY2(cells.contains("05.03.2024    14:07"), qPrintable(cells.join('|')));
     QVERIFY2(cells.contains("100.1"), qPrintable(cells.join('|')));
+}
+
+// The report reads results through a forward-only query: going back to the first row runs it again.
+void TestMeasurementReport::datasetGoesBackOverAForwardOnlyQuery() {
+    addObject(1, cows, "Mina", "", 0, 1);
+    for (int minute = 0; minute < 3; ++minute)
+        addResult(1, QDateTime(QDate(2024, 3, 5), QTime(14, minute)), 100 + minute, 1);
+    QSqlQuery query(db_->db());
+    query.setForwardOnly(true);
+    QVERIFY(query.exec("select DANE2 from WYNIKI order by DATACZAS"));
+    SqlQueryDataset results("frxDBWyniki", query);
+    QVariantList walked;
+    for (int pass = 0; pass < 2; ++pass)
+        for (results.first(); !results.eof(); results.next())
+            walked << results.value("DANE2");
+    QCOMPARE(walked, (QVariantList{100.0f, 101.0f, 102.0f, 100.0f, 101.0f, 102.0f}));
 }
 
 QTEST_MAIN(TestMeasurementReport)
