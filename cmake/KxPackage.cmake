@@ -23,7 +23,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-ibase, libfbclient2, firebird3.0-server-core, firebird3.0-utils, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core, fonts-liberation")
+# pkexec runs the driver set-up with the rights it needs when the user is not root.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core, fonts-liberation, pkexec")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-wine")
 # The udev rule for the adapters takes effect without a restart.
 configure_file(${PROJECT_SOURCE_DIR}/resources/desktop/debian/postinst ${CMAKE_BINARY_DIR}/debian/postinst COPYONLY)

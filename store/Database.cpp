@@ -84,13 +84,7 @@ void Database::open(const QString &file) {
     }
     file_ = info.absoluteFilePath();
     server_ = false;
-    try {
-        checkSchema();
-        SchemaUpgrade::run(db);
-    } catch (...) {
-        close();
-        throw;
-    }
+    checkAndUpgradeSchema();
 }
 
 QSqlDatabase Database::prepareConnection() {
@@ -140,9 +134,13 @@ void Database::open(const DatabaseTarget &target, const QString &password) {
     }
     file_ = where;
     server_ = true;
+    checkAndUpgradeSchema();
+}
+
+void Database::checkAndUpgradeSchema() {
     try {
         checkSchema();
-        SchemaUpgrade::run(db);
+        SchemaUpgrade::run(connection());
     } catch (...) {
         close();
         throw;

@@ -37,6 +37,8 @@ public:
     QSqlDatabase connection() const;
 
 private:
+    // Checks the tables and adds what newer versions of the program need; closes on failure.
+    void checkAndUpgradeSchema();
     void checkSchema();
 
     QSqlDatabase prepareConnection();

@@ -1,5 +1,6 @@
 #include "ConfigTable.h"
 #include "Database.h"
+#include "DialogCloser.h"
 #include "FTDIthread.h"
 #include "FixedSpreadsheetProbe.h"
 #include "KxApplication.h"
@@ -104,13 +105,7 @@ class TestRestorePointsWindow : public QObject {
 private slots:
     void initTestCase() {
         // The import's summary window is closed as it opens; this test is about restore points.
-        auto *summaryCloser = new QTimer(this);
-        connect(summaryCloser, &QTimer::timeout, this, [] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                if (dialog->objectName() == "ImportSummaryForm")
-                    dialog->accept();
-        });
-        summaryCloser->start(20);
+        acceptDialogsAsTheyOpen(this, "ImportSummaryForm");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
         KxApplication::setErrorSink([this](const QString &m) { errors_ << m; });
         ftdiEventDeliveryCreate();

@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "DatabaseSettings.h"
 #include "DatabaseSettingsDialog.h"
+#include "DialogCloser.h"
 #include "FTDIthread.h"
 #include "FixedSpreadsheetProbe.h"
 #include "KxApplication.h"
@@ -111,13 +112,7 @@ private slots:
         if (!server_.available())
             QSKIP("the tests' Firebird server is not running (it is started by ctest)");
         // The import's summary window is closed as it opens; this test is about the server.
-        auto *summaryCloser = new QTimer(this);
-        connect(summaryCloser, &QTimer::timeout, this, [] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                if (dialog->objectName() == "ImportSummaryForm")
-                    dialog->accept();
-        });
-        summaryCloser->start(20);
+        acceptDialogsAsTheyOpen(this, "ImportSummaryForm");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
         KxApplication::setErrorSink([this](const QString &m) { errors_ << m; });
         ftdiEventDeliveryCreate();

@@ -10,7 +10,7 @@ namespace {
 const QDateTime Base(QDate(2026, 3, 10), QTime(8, 0));
 
 ChartPoint pointAt(const QDateTime &when, double value) {
-    return ChartPoint{when, value, QString()};
+    return ChartPoint{when, value, QString(), QDateTime()};
 }
 } // namespace
 
