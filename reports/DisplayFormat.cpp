@@ -55,6 +55,17 @@ QString defaultText(const QVariant &value, const DisplayConventions *shownIn) {
     }
 }
 
+// The pattern with its day-month-year part ("dd.mm.yyyy") written in the language's order.
+QString localDatePattern(const QString &pattern, const DisplayConventions &conventions) {
+    // The language's Qt date format uses the same letters, with M for the month.
+    static const QRegularExpression datePart(QStringLiteral("[dD]+[^hHnNsS'\"]*?[mM]+[^hHnNsS'\"]*?[yY]+"));
+    const QRegularExpressionMatch match = datePart.match(pattern);
+    if (!match.hasMatch())
+        return pattern;
+    QString local = pattern;
+    return local.replace(match.capturedStart(), match.capturedLength(), conventions.dateFormat().toLower());
+}
+
 } // namespace
 
 namespace DisplayFormat {
@@ -109,16 +120,6 @@ QString formatDateTime(const QDateTime &value, const QString &pattern) {
         i += n;
     }
     return out;
-}
-
-QString localDatePattern(const QString &pattern, const DisplayConventions &conventions) {
-    // The language's Qt date format uses the same letters, with M for the month.
-    static const QRegularExpression datePart(QStringLiteral("[dD]+[^hHnNsS'\"]*?[mM]+[^hHnNsS'\"]*?[yY]+"));
-    const QRegularExpressionMatch match = datePart.match(pattern);
-    if (!match.hasMatch())
-        return pattern;
-    QString local = pattern;
-    return local.replace(match.capturedStart(), match.capturedLength(), conventions.dateFormat().toLower());
 }
 
 QString formatNumber(double value, const QString &pattern, const QLocale &locale) {

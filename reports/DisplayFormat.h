@@ -20,8 +20,6 @@ namespace DisplayFormat {
 QString format(const QVariant &value, const QString &pattern, const DisplayConventions *shownIn = nullptr);
 QString formatDateTime(const QDateTime &value, const QString &pattern);
 QString formatNumber(double value, const QString &pattern, const QLocale &locale = QLocale());
-// The pattern with its day-month-year part ("dd.mm.yyyy") written in the language's order.
-QString localDatePattern(const QString &pattern, const DisplayConventions &conventions);
 // The decimal a single-precision value stands for: the shortest that reads back as the same
 // float (100.1f gives 100.1, not 100.09999847).
 double floatDecimal(float value);

@@ -19,15 +19,15 @@ void ReportEngine::setDataset(ReportDataset *dataset) {
     datasets_.insert(dataset->name(), dataset);
 }
 
+QDateTime ReportEngine::printTimeOrNow() const {
+    return printTime_.isValid() ? printTime_ : QDateTime::currentDateTime();
+}
+
 PreparedReport ReportEngine::prepare() {
     if (!loaded_)
         throw KxError(QStringLiteral("No report template is loaded"));
-    ReportPreparation::Inputs inputs{template_,
-                                     datasets_,
-                                     recordMoved_,
-                                     beforePrintPicture_,
-                                     printTime_.isValid() ? printTime_ : QDateTime::currentDateTime(),
-                                     &conventions_};
+    const ReportPreparation::Inputs inputs{template_,           datasets_,        recordMoved_,
+                                           beforePrintPicture_, printTimeOrNow(), &conventions_};
     return ReportPreparation(inputs).run();
 }
 
@@ -35,23 +35,20 @@ void ReportEngine::preparePages(const std::function<void(const PreparedPage &pag
                                 const std::function<void(int pages)> &pagesCounted) {
     if (!loaded_)
         throw KxError(QStringLiteral("No report template is loaded"));
-    const QDateTime printTime = printTime_.isValid() ? printTime_ : QDateTime::currentDateTime();
-    ReportPreparation::Inputs inputs{template_,           datasets_, recordMoved_,
-                                     beforePrintPicture_, printTime, &conventions_};
-    const int total = ReportPreparation(inputs).countPages();
+    // Both passes print the same time.
+    const ReportPreparation::Inputs both{template_,           datasets_,        recordMoved_,
+                                         beforePrintPicture_, printTimeOrNow(), &conventions_};
+    const int total = ReportPreparation(both).countPages();
     if (pagesCounted)
         pagesCounted(total);
-    ReportPreparation(inputs).stream(total, page);
+    ReportPreparation(both).stream(total, page);
 }
 
 ExportGrid ReportEngine::dataBandGrid() {
     if (!loaded_)
         throw KxError(QStringLiteral("No report template is loaded"));
-    ReportPreparation::Inputs inputs{template_,
-                                     datasets_,
-                                     recordMoved_,
-                                     beforePrintPicture_,
-                                     printTime_.isValid() ? printTime_ : QDateTime::currentDateTime(),
-                                     nullptr};
+    // The grid goes into files for other programs: the templates' formats as written.
+    const ReportPreparation::Inputs inputs{template_,           datasets_,        recordMoved_,
+                                           beforePrintPicture_, printTimeOrNow(), nullptr};
     return ReportPreparation(inputs).dataBandGrid();
 }

@@ -53,6 +53,8 @@ public:
     ExportGrid dataBandGrid();
 
 private:
+    QDateTime printTimeOrNow() const;
+
     ReportTemplate template_;
     bool loaded_ = false;
     QHash<QString, ReportDataset *> datasets_;
