@@ -54,7 +54,9 @@ shoot 5 rus confirm-object "Удаление животного и его зап
 shoot 1 pol editor "Wprowadź opis:"
 shoot 2 deu progress "FTDI-Treiber wird installiert"
 shoot 5 rus chart "Сохранить как изображение" "Печать графика"
-shoot 2 deu preview "Seite einrichten" "Seitenbreite" "Verkleinern" "Vergrößern"
+shoot 2 deu preview "Seite einrichten" "Seitenbreite" "Verkleinern" "Vergrößern" "Messergebnisse"
+shoot 1 pol preview "Wyniki pomiarów"
+shoot 5 rus preview "Результаты измерений"
 shoot 1 pol info "Microsoft Office Excel nie jest" "zainstalowany"
 
 if [ "$failures" -ne 0 ]; then

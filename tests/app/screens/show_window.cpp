@@ -6,6 +6,7 @@
 #include "KxApplication.h"
 #include "LanguageEngine.h"
 #include "MainUniKX.h"
+#include "MeasurementReport.h"
 #include "ProgramFolder.h"
 #include "ProgramFont.h"
 #include "ProgressView.h"
@@ -82,9 +83,12 @@ int main(int argc, char **argv) {
         w.WykresForm->fillChart(request);
         shown = w.WykresForm;
     } else if (which == "preview") {
-        PreparedReport pages;
-        pages.pages.resize(12);
-        preview = std::make_unique<ReportPreview>(pages, &w);
+        // The herd's report in the window's language, as the Report command prepares it.
+        MeasurementReport report(w.database()->connection(), w.ProgramPath);
+        report.setDeviceKind(5);
+        report.setLanguage(w.GetActLangNbr());
+        report.LoadReportTemplate();
+        preview = std::make_unique<ReportPreview>(report.prepare(), &w);
         preview->resize(1200, 800);
         shown = preview.get();
     } else if (which != "main") {
