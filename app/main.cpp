@@ -2,6 +2,7 @@
 #include "FTDIthread.h"
 #include "KxApplication.h"
 #include "MainUniKX.h"
+#include "ProcessTimeZone.h"
 #include "ProgramFont.h"
 #include "ProgramInfo.h"
 #include "ProgramPlaces.h"
@@ -27,6 +28,7 @@ int print(FILE *stream, const QString &text, int exitCode) {
 } // namespace
 
 int main(int argc, char **argv) {
+    ProcessTimeZone::readZoneFileOnce();
     QCoreApplication::setApplicationName("KX_Data");
     QCoreApplication::setApplicationVersion(KX_VERSION);
     QCoreApplication::setOrganizationName("KORVAT");

@@ -10,6 +10,7 @@
 #include "Database.h"
 #include "KxError.h"
 #include "MeasurementReport.h"
+#include "ProcessTimeZone.h"
 #include "ReportCommands.h"
 
 #include <QApplication>
@@ -201,6 +202,7 @@ QString megabytes(const Figures &figures) {
 
 int main(int argc, char **argv) {
     if (argc == 7 && qstrcmp(argv[1], "--export") == 0) {
+        ProcessTimeZone::readZoneFileOnce(); // as the program starts
         QApplication app(argc, argv);
         try {
             return childExport(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),

@@ -88,7 +88,8 @@ void collectColumns(const Band &band, double leftMm, std::map<qint64, double> &c
 
 namespace DataBandGrid {
 
-Builder::Builder(const ReportPage &page) {
+Builder::Builder(const ReportPage &page, RowSink emitRow)
+    : emitRow_(std::move(emitRow)) {
     std::map<qint64, double> columnWidths;
     for (const auto &band : page.dataBands)
         collectColumns(*band, page.leftMm, columnWidths);
@@ -104,6 +105,14 @@ void Builder::addBand(const std::vector<PreparedItem> &items) {
         Q_UNUSED(top);
         if (!hasContent(rowItems))
             continue;
+        if (emitRow_) {
+            row_.clear();
+            row_.resize(grid_.columnCount());
+            for (const PreparedItem *item : rowItems)
+                row_[columnOf_.value(edgeKey(item->anchorMm.x()))] = cellFor(*item, &pictures_);
+            emitRow_(row_);
+            continue;
+        }
         const int row = grid_.appendRow();
         for (const PreparedItem *item : rowItems)
             grid_.setCell(row, columnOf_.value(edgeKey(item->anchorMm.x())), cellFor(*item, &pictures_));

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <functional>
 #include <vector>
 
 // The contents of a prepared report's data bands as rows and columns for the data export: each
@@ -14,17 +15,22 @@ namespace DataBandGrid {
 
 ExportGrid build(const PreparedReport &report);
 
+using RowSink = std::function<void(const ExportRow &row)>;
+
 // Builds the same grid band by band while the report's datasets are walked, without laying out
 // pages: the columns come from the template's data-band objects, each band adds its rows.
 class Builder {
 public:
-    explicit Builder(const ReportPage &page);
+    // With emitRow, each row goes there as soon as its band is added and none is kept.
+    explicit Builder(const ReportPage &page, RowSink emitRow = {});
     // The band's exported items, positioned as placed at the left margin of a page (anchorMm).
     void addBand(const std::vector<PreparedItem> &items);
     ExportGrid take() { return std::move(grid_); }
 
 private:
-    ExportGrid grid_;
+    ExportGrid grid_; // the columns, and the rows when they are kept
+    RowSink emitRow_;
+    ExportRow row_;
     QHash<qint64, int> columnOf_;
     QHash<const char *, QImage> pictures_; // decoded once per distinct picture
 };

@@ -21,8 +21,22 @@ int runLength(const QString &s, int i, QChar c) {
     return n;
 }
 
-QString twoDigits(int v) {
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+// Appends v with at least `width` digits, without the allocations of a number-to-text call:
+// dates and times are written field by field for every row of an export.
+void appendNumber(QString &out, int v, int width) {
+    char16_t digits[12];
+    int n = 0;
+    unsigned rest = v < 0 ? 0u - unsigned(v) : unsigned(v);
+    do {
+        digits[n++] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest);
+    while (n < width)
+        digits[n++] = u'0';
+    if (v < 0)
+        out += u'-';
+    while (n > 0)
+        out += QChar(digits[--n]);
 }
 
 QString defaultText(const QVariant &value, const DisplayConventions *shownIn) {
@@ -59,11 +73,18 @@ QString defaultText(const QVariant &value, const DisplayConventions *shownIn) {
 QString localDatePattern(const QString &pattern, const DisplayConventions &conventions) {
     // The language's Qt date format uses the same letters, with M for the month.
     static const QRegularExpression datePart(QStringLiteral("[dD]+[^hHnNsS'\"]*?[mM]+[^hHnNsS'\"]*?[yY]+"));
-    const QRegularExpressionMatch match = datePart.match(pattern);
-    if (!match.hasMatch())
-        return pattern;
+    // Every date of a report asks with the same pattern: the last answer is kept.
+    thread_local QString lastPattern, lastDateFormat, lastLocal;
+    if (pattern == lastPattern && conventions.dateFormat() == lastDateFormat)
+        return lastLocal;
     QString local = pattern;
-    return local.replace(match.capturedStart(), match.capturedLength(), conventions.dateFormat().toLower());
+    const QRegularExpressionMatch match = datePart.match(pattern);
+    if (match.hasMatch())
+        local.replace(match.capturedStart(), match.capturedLength(), conventions.dateFormat().toLower());
+    lastPattern = pattern;
+    lastDateFormat = conventions.dateFormat();
+    lastLocal = local;
+    return local;
 }
 
 } // namespace
@@ -82,6 +103,7 @@ QString formatDateTime(const QDateTime &value, const QString &pattern) {
     const QDate date = value.date();
     const QTime time = value.time();
     QString out;
+    out.reserve(pattern.size() + 4);
     bool afterHour = false;
     int i = 0;
     while (i < pattern.size()) {
@@ -90,32 +112,33 @@ QString formatDateTime(const QDateTime &value, const QString &pattern) {
         if (isQuote(c)) {
             const int end = pattern.indexOf(c, i + 1);
             const int stop = end < 0 ? pattern.size() : end;
-            out += pattern.mid(i + 1, stop - i - 1);
+            out += QStringView(pattern).mid(i + 1, stop - i - 1);
             i = stop + 1;
             continue;
         }
         const int n = runLength(pattern, i, lower);
+        const int width = n >= 2 ? 2 : 1;
         if (lower == u'd') {
-            out += n >= 2 ? twoDigits(date.day()) : QString::number(date.day());
+            appendNumber(out, date.day(), width);
             afterHour = false;
         } else if (lower == u'm') {
-            const int v = afterHour ? time.minute() : date.month();
-            out += n >= 2 ? twoDigits(v) : QString::number(v);
+            appendNumber(out, afterHour ? time.minute() : date.month(), width);
             afterHour = false;
         } else if (lower == u'y') {
-            out += n >= 3 ? QString::number(date.year()) : twoDigits(date.year() % 100);
+            appendNumber(out, n >= 3 ? date.year() : date.year() % 100, n >= 3 ? 1 : 2);
             afterHour = false;
         } else if (lower == u'h') {
-            out += n >= 2 ? twoDigits(time.hour()) : QString::number(time.hour());
+            appendNumber(out, time.hour(), width);
             afterHour = true;
         } else if (lower == u'n') {
-            out += n >= 2 ? twoDigits(time.minute()) : QString::number(time.minute());
+            appendNumber(out, time.minute(), width);
             afterHour = false;
         } else if (lower == u's') {
-            out += n >= 2 ? twoDigits(time.second()) : QString::number(time.second());
+            appendNumber(out, time.second(), width);
             afterHour = false;
         } else {
-            out += QString(n, c);
+            for (int k = 0; k < n; ++k)
+                out += c;
         }
         i += n;
     }

@@ -5,6 +5,7 @@
 #include "MarkedResultRows.h"
 #include "QueryTexts.h"
 #include "SaveFileWriter.h"
+#include "TextWriter.h"
 #include "XlsxWriter.h"
 
 #include <QDir>
@@ -133,17 +134,35 @@ void MeasurementReport::exportPdf(const QString &fileName, const Progress &progr
     });
 }
 
-ExportGrid MeasurementReport::exportGrid(const Progress &progress) {
+template <typename Result>
+Result MeasurementReport::withObjectProgress(const Progress &progress, const std::function<Result()> &read) {
     objectProgress_ = progress;
     objectsRead_ = 0;
     try {
-        ExportGrid grid = inReadTransaction<ExportGrid>([this] { return engine_.dataBandGrid(); });
+        Result result = inReadTransaction<Result>(read);
         objectProgress_ = {};
-        return grid;
+        return result;
     } catch (...) {
         objectProgress_ = {};
         throw;
     }
+}
+
+ExportGrid MeasurementReport::exportGrid(const Progress &progress) {
+    return withObjectProgress<ExportGrid>(progress, [this] { return engine_.dataBandGrid(); });
+}
+
+WriteResult MeasurementReport::exportText(const QString &fileName, const WindowsCodePage &codePage) {
+    return SaveFileWriter::writeFile(fileName, [&](QIODevice *device) {
+        TextWriter::Lines lines(device, codePage);
+        if (const WriteResult ready = lines.check(); !ready)
+            return ready;
+        inReadTransaction<bool>([&] {
+            engine_.dataBandRows([&](const ExportRow &row) { lines.add(row); });
+            return true;
+        });
+        return lines.finish();
+    });
 }
 
 WriteResult MeasurementReport::exportTable(ExportFormat format, const QString &fileName,

@@ -46,6 +46,8 @@ public:
     // The report's data bands as rows and columns, read without laying out pages; progress, when
     // given, hears the objects read (their count is not known beforehand: total 0).
     ExportGrid exportGrid(const Progress &progress = {});
+    // The same rows written straight into a text file in the code page, none of them held.
+    WriteResult exportText(const QString &fileName, const WindowsCodePage &codePage);
     // The marked results as one flat table (.xlsx or CSV), read from the database straight into
     // the file; captions are the header row.
     WriteResult exportTable(ExportFormat format, const QString &fileName, const FlatCaptions &captions) const;
@@ -58,6 +60,8 @@ public:
 private:
     void openObjects();
     template <typename Result> Result inReadTransaction(const std::function<Result()> &read);
+    template <typename Result>
+    Result withObjectProgress(const Progress &progress, const std::function<Result()> &read);
 
     QSqlDatabase db_;
     QString programPath_;

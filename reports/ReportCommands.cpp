@@ -90,6 +90,8 @@ void ReportCommands::showReport(const ReportSubject &subject) {
                 BusyCursor busy;
                 if (ExportFormats::isFlatTable(format))
                     check(report_.exportTable(format, fileName, subject.tableCaptions));
+                else if (format == ExportFormat::Text)
+                    check(report_.exportText(fileName, codePage));
                 else
                     check(ExportFileWriter::write(report_.exportGrid(), format, fileName, codePage));
             });
@@ -129,6 +131,11 @@ bool ReportCommands::exportData(const ReportSubject &subject) {
         check(report_.exportTable(question.format, fileName, subject.tableCaptions));
         return true;
     }
+    const WindowsCodePage &codePage = WindowsCodePage::forLanguage(subject.language);
+    if (question.format == ExportFormat::Text) {
+        check(report_.exportText(fileName, codePage));
+        return true;
+    }
     // The Excel export shows its progress window while the rows are read.
     std::optional<ExportProgress> progress;
     if (question.format == ExportFormat::Excel)
@@ -137,8 +144,7 @@ bool ReportCommands::exportData(const ReportSubject &subject) {
         if (progress)
             progress->update(done, total);
     });
-    check(ExportFileWriter::write(grid, question.format, fileName,
-                                  WindowsCodePage::forLanguage(subject.language)));
+    check(ExportFileWriter::write(grid, question.format, fileName, codePage));
     return true;
 }
 

@@ -44,11 +44,22 @@ void ReportEngine::preparePages(const std::function<void(const PreparedPage &pag
     ReportPreparation(both).stream(total, page);
 }
 
-ExportGrid ReportEngine::dataBandGrid() {
+void ReportEngine::walkDataBands(const std::function<void(ReportPreparation &)> &walk) {
     if (!loaded_)
         throw KxError(QStringLiteral("No report template is loaded"));
-    // The grid goes into files for other programs: the templates' formats as written.
+    // The rows go into files for other programs: the templates' formats as written.
     const ReportPreparation::Inputs inputs{template_,           datasets_,        recordMoved_,
                                            beforePrintPicture_, printTimeOrNow(), nullptr};
-    return ReportPreparation(inputs).dataBandGrid();
+    ReportPreparation preparation(inputs);
+    walk(preparation);
+}
+
+ExportGrid ReportEngine::dataBandGrid() {
+    ExportGrid grid;
+    walkDataBands([&](ReportPreparation &preparation) { grid = preparation.dataBandGrid(); });
+    return grid;
+}
+
+void ReportEngine::dataBandRows(const DataBandGrid::RowSink &emitRow) {
+    walkDataBands([&](ReportPreparation &preparation) { preparation.dataBandRows(emitRow); });
 }

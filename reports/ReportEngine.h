@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataBandGrid.h"
 #include "DisplayConventions.h"
 #include "ExportGrid.h"
 #include "PreparedReport.h"
@@ -51,9 +52,13 @@ public:
     // The rows and columns of the data bands, as DataBandGrid::build gives them from prepare(),
     // made without laying out pages.
     ExportGrid dataBandGrid();
+    // The same rows handed to emitRow one by one, none of them kept.
+    void dataBandRows(const DataBandGrid::RowSink &emitRow);
 
 private:
     QDateTime printTimeOrNow() const;
+    // Walks the data bands for the data export, with the templates' own formats.
+    void walkDataBands(const std::function<void(class ReportPreparation &)> &walk);
 
     ReportTemplate template_;
     bool loaded_ = false;

@@ -75,6 +75,12 @@ ExportGrid ReportPreparation::dataBandGrid() {
     return grid.take();
 }
 
+void ReportPreparation::dataBandRows(const DataBandGrid::RowSink &emitRow) {
+    DataBandGrid::Builder rows(page_, emitRow);
+    for (const auto &band : page_.dataBands)
+        exportDataBand(*band, rows);
+}
+
 void ReportPreparation::exportDataBand(const Band &band, DataBandGrid::Builder &grid) {
     ReportDataset &records = dataset(band.dataset);
     const QPointF origin(page_.leftMm, 0);
@@ -317,9 +323,13 @@ void ReportPreparation::fillText(const ReportObject &object, int pageNumber, int
 
 QString ReportPreparation::fieldText(const ReportObject &object, const TextPart &part,
                                      const QVariant &value) const {
-    const QString format = object.displayFormat.isEmpty() ? dataset(part.dataset).displayFormat(part.text)
-                                                          : object.displayFormat;
-    return plainText(DisplayFormat::format(value, format, in_.shownIn));
+    if (!object.displayFormat.isEmpty())
+        return plainText(DisplayFormat::format(value, object.displayFormat, in_.shownIn));
+    // A field's format is its dataset's, the same for every row: asked once per field.
+    auto known = fieldFormats_.find(&part);
+    if (known == fieldFormats_.end())
+        known = fieldFormats_.emplace(&part, dataset(part.dataset).displayFormat(part.text)).first;
+    return plainText(DisplayFormat::format(value, known->second, in_.shownIn));
 }
 
 QRectF ReportPreparation::textRect(const ReportObject &object, const QString &text, double *lineWidth) const {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QSet>
+#include <unordered_map>
 
 // One run of laying a report out: walks the data bands over their datasets, measures every band
 // (texts grow with their contents), breaks pages where a band no longer fits and fills in the
@@ -35,6 +36,8 @@ public:
     // Walks the data bands as run() does, but lays out no page: each band's objects go straight
     // into the rows of the data export's grid, so a long report is never held as pages.
     ExportGrid dataBandGrid();
+    // The same rows handed over one by one and not kept.
+    void dataBandRows(const DataBandGrid::RowSink &emitRow);
 
 private:
     struct LaidOutBand {
@@ -90,6 +93,7 @@ private:
     QSet<QByteArray> blobs_;
     mutable std::vector<std::pair<const QString *, ReportDataset *>>
         foundDatasets_; // by the template's names
+    mutable std::unordered_map<const TextPart *, QString> fieldFormats_;
     mutable QHash<const TextLook *, QFontMetricsF> metrics_;
     mutable QHash<const TextLook *, QHash<QString, double>> widths_;
 };

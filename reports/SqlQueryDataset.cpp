@@ -50,13 +50,13 @@ QVariant SqlQueryDataset::value(const QString &field) const {
 }
 
 SqlQueryDataset::Column SqlQueryDataset::column(const QString &field) const {
-    auto found = columns_.constFind(field);
-    if (found != columns_.constEnd())
-        return *found;
+    for (const auto &[name, known] : columns_)
+        if (name == field)
+            return known;
     const QSqlRecord record = query_.record();
     Column column{record.indexOf(field), false};
     if (column.index >= 0)
         column.singlePrecision = (record.field(column.index).typeID() & ~1) == firebirdFloat;
-    columns_.insert(field, column);
+    columns_.emplace_back(field, column);
     return column;
 }

@@ -3,6 +3,7 @@
 #include "ReportDataset.h"
 
 #include <QHash>
+#include <vector>
 
 class QSqlQuery;
 
@@ -35,5 +36,6 @@ private:
     QString name_;
     QSqlQuery &query_;
     QHash<QString, QString> formats_;
-    mutable QHash<QString, Column> columns_;
+    // A report reads a handful of fields per row: a short list compares faster than a hash.
+    mutable std::vector<std::pair<QString, Column>> columns_;
 };

@@ -38,7 +38,7 @@ ExportGrid::ExportGrid(int columnCount)
     : columns(qMax(0, columnCount)) {}
 
 int ExportGrid::appendRow() {
-    rows.append(QVector<ExportCell>());
+    rows.append(ExportRow());
     return int(rows.size()) - 1;
 }
 
@@ -47,7 +47,7 @@ void ExportGrid::setCell(int row, int column, const ExportCell &cell) {
         return;
     if (row >= rows.size())
         rows.resize(row + 1);
-    QVector<ExportCell> &cells = rows[row];
+    ExportRow &cells = rows[row];
     if (column >= cells.size())
         cells.resize(column + 1);
     cells[column] = cell;
@@ -58,7 +58,7 @@ const ExportCell &ExportGrid::cell(int row, int column) const {
     static const ExportCell empty;
     if (row < 0 || row >= rows.size() || column < 0)
         return empty;
-    const QVector<ExportCell> &cells = rows[row];
+    const ExportRow &cells = rows[row];
     return column < cells.size() ? cells[column] : empty;
 }
 

@@ -28,6 +28,9 @@ struct ExportCell {
     QSizeF pictureSizeInPoints() const;
 };
 
+// One row of the grid: its cells from the first column on; cells past its end are empty.
+using ExportRow = QVector<ExportCell>;
+
 // The data bands of a report laid out as rows and columns, as every export writer takes it.
 // Rows are kept in the order they are added; a cell outside what has been set is empty.
 class ExportGrid {
@@ -42,13 +45,14 @@ public:
     // Sets a cell, growing the grid to hold it.
     void setCell(int row, int column, const ExportCell &cell);
     const ExportCell &cell(int row, int column) const;
+    const ExportRow &row(int index) const { return rows.at(index); }
 
     // Column width in points; 0 (the default) lets the writer choose.
     void setColumnWidth(int column, double points);
     double columnWidth(int column) const;
 
 private:
-    QVector<QVector<ExportCell>> rows;
+    QVector<ExportRow> rows;
     QVector<double> widths;
     int columns = 0;
 };

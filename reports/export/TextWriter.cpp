@@ -1,7 +1,5 @@
 #include "TextWriter.h"
 
-#include "BufferedFileWriter.h"
-#include "ExportGrid.h"
 #include "WindowsCodePage.h"
 
 namespace {
@@ -49,28 +47,33 @@ QByteArray TextWriter::cellBytes(const QString &text, const WindowsCodePage &cod
 }
 
 WriteResult TextWriter::write(const ExportGrid &grid, QIODevice *device, const WindowsCodePage &codePage) {
-    BufferedFileWriter output(device);
-    if (const WriteResult ready = output.check(); !ready)
+    Lines lines(device, codePage);
+    if (const WriteResult ready = lines.check(); !ready)
         return ready;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        lines.add(grid.row(row));
+    return lines.finish();
+}
 
-    QByteArray line;
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        // A line ends with the last cell that holds a text or a number: no separator follows it.
-        int cells = grid.columnCount();
-        while (cells > 0 && !isWritten(grid.cell(row, cells - 1)))
-            --cells;
-        if (cells == 0)
-            continue;
-        line.clear();
-        for (int column = 0; column < cells; ++column) {
-            if (column > 0)
-                line.append(';');
-            const ExportCell &cell = grid.cell(row, column);
-            if (isWritten(cell))
-                appendCell(cell.text, codePage, line);
-        }
-        line.append("\r\n", 2);
-        output.write(line);
+TextWriter::Lines::Lines(QIODevice *device, const WindowsCodePage &codePage)
+    : output_(device)
+    , codePage_(codePage) {}
+
+void TextWriter::Lines::add(const ExportRow &row) {
+    // A line ends with the last cell that holds a text or a number: no separator follows it.
+    qsizetype cells = row.size();
+    while (cells > 0 && !isWritten(row.at(cells - 1)))
+        --cells;
+    if (cells == 0)
+        return;
+    line_.clear();
+    for (qsizetype column = 0; column < cells; ++column) {
+        if (column > 0)
+            line_.append(';');
+        const ExportCell &cell = row.at(column);
+        if (isWritten(cell))
+            appendCell(cell.text, codePage_, line_);
     }
-    return output.finish();
+    line_.append("\r\n", 2);
+    output_.write(line_);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "BufferedFileWriter.h"
+#include "ExportGrid.h"
 #include "WriteResult.h"
 
 #include <QByteArray>
 #include <QString>
 
-class ExportGrid;
 class QIODevice;
 class WindowsCodePage;
 
@@ -16,6 +17,21 @@ class WindowsCodePage;
 class TextWriter {
 public:
     static WriteResult write(const ExportGrid &grid, QIODevice *device, const WindowsCodePage &codePage);
+
+    // The same lines written one row at a time, for rows that are never held together.
+    class Lines {
+    public:
+        Lines(QIODevice *device, const WindowsCodePage &codePage);
+        // Fails at once when the device cannot be written.
+        WriteResult check() const { return output_.check(); }
+        void add(const ExportRow &row);
+        WriteResult finish() { return output_.finish(); }
+
+    private:
+        BufferedFileWriter output_;
+        const WindowsCodePage &codePage_;
+        QByteArray line_;
+    };
 
     // One cell as it appears in the line: characters below 32 removed, then quoted with inner
     // quotes doubled when ";" or a double quote remains.
