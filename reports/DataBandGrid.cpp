@@ -97,24 +97,32 @@ Builder::Builder(const ReportPage &page, RowSink emitRow)
 }
 
 void Builder::addBand(const std::vector<PreparedItem> &items) {
-    std::map<qint64, std::vector<const PreparedItem *>> rows;
+    // The band's items by row (top edge), rows in order, items in their order within a row.
+    byRow_.clear();
     for (const PreparedItem &item : items)
         if (exported(item))
-            rows[edgeKey(item.anchorMm.y())].push_back(&item);
-    for (const auto &[top, rowItems] : rows) {
-        Q_UNUSED(top);
-        if (!hasContent(rowItems))
+            byRow_.emplace_back(edgeKey(item.anchorMm.y()), &item);
+    std::stable_sort(byRow_.begin(), byRow_.end(),
+                     [](const RowItem &a, const RowItem &b) { return a.first < b.first; });
+    for (auto rowBegin = byRow_.cbegin(); rowBegin != byRow_.cend();) {
+        const auto rowEnd = std::find_if(rowBegin, byRow_.cend(),
+                                         [&](const RowItem &each) { return each.first != rowBegin->first; });
+        rowItems_.clear();
+        for (auto each = rowBegin; each != rowEnd; ++each)
+            rowItems_.push_back(each->second);
+        rowBegin = rowEnd;
+        if (!hasContent(rowItems_))
             continue;
         if (emitRow_) {
             row_.clear();
             row_.resize(grid_.columnCount());
-            for (const PreparedItem *item : rowItems)
+            for (const PreparedItem *item : rowItems_)
                 row_[columnOf_.value(edgeKey(item->anchorMm.x()))] = cellFor(*item, &pictures_);
             emitRow_(row_);
             continue;
         }
         const int row = grid_.appendRow();
-        for (const PreparedItem *item : rowItems)
+        for (const PreparedItem *item : rowItems_)
             grid_.setCell(row, columnOf_.value(edgeKey(item->anchorMm.x())), cellFor(*item, &pictures_));
     }
 }

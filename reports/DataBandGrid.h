@@ -30,6 +30,9 @@ public:
 private:
     ExportGrid grid_; // the columns, and the rows when they are kept
     RowSink emitRow_;
+    using RowItem = std::pair<qint64, const PreparedItem *>;
+    std::vector<RowItem> byRow_; // kept between bands to spare their allocations
+    std::vector<const PreparedItem *> rowItems_;
     ExportRow row_;
     QHash<qint64, int> columnOf_;
     QHash<const char *, QImage> pictures_; // decoded once per distinct picture

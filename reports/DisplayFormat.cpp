@@ -40,9 +40,7 @@ void appendNumber(QString &out, int v, int width) {
 }
 
 QString defaultText(const QVariant &value, const DisplayConventions *shownIn) {
-    // Measured values read better without thousands separators ("1400.5", not "1,400.5").
-    QLocale locale = shownIn ? shownIn->locale() : QLocale();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QLocale locale = shownIn ? shownIn->locale() : QLocale();
     const QString dateFormat = shownIn ? shownIn->dateFormat() : QStringLiteral("dd.MM.yyyy");
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
@@ -58,10 +56,15 @@ QString defaultText(const QVariant &value, const DisplayConventions *shownIn) {
         // A single-precision value shows the digits it was stored with, not the noise of its binary form.
         QString text = QString::number(DisplayFormat::floatDecimal(value.toFloat()), 'g',
                                        QLocale::FloatingPointShortest);
-        return text.replace(u'.', locale.decimalPoint());
+        const QString point = locale.decimalPoint();
+        return point == u'.' ? text : text.replace(u'.', point);
     }
-    case QMetaType::Double:
-        return locale.toString(value.toDouble(), 'g', 15);
+    case QMetaType::Double: {
+        // Measured values read better without thousands separators ("1400.5", not "1,400.5").
+        QLocale ungrouped = locale;
+        ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
+        return ungrouped.toString(value.toDouble(), 'g', 15);
+    }
     case QMetaType::QByteArray:
         return {};
     default:

@@ -36,10 +36,13 @@ void ExportProgress::update(int done, int total) {
         dialog_->setRange(0, total);
         bar_->setFormat(QStringLiteral("%v / %m"));
     }
+    // A new value repaints the bar at once (its text changes), which would cost more than the
+    // page or row it counts: the value is shown a few times a second, and at the end.
+    const bool finished = total > 0 && done >= total;
+    if (!totalLearnt && !finished && sinceRepaint_.elapsed() < repaintMs)
+        return;
     if (total > 0)
         dialog_->setValue(std::min(done, total));
-    if (totalLearnt || sinceRepaint_.elapsed() >= repaintMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        sinceRepaint_.restart();
-    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceRepaint_.restart();
 }

@@ -35,13 +35,9 @@ void ReportEngine::preparePages(const std::function<void(const PreparedPage &pag
                                 const std::function<void(int pages)> &pagesCounted) {
     if (!loaded_)
         throw KxError(QStringLiteral("No report template is loaded"));
-    // Both passes print the same time.
-    const ReportPreparation::Inputs both{template_,           datasets_,        recordMoved_,
-                                         beforePrintPicture_, printTimeOrNow(), &conventions_};
-    const int total = ReportPreparation(both).countPages();
-    if (pagesCounted)
-        pagesCounted(total);
-    ReportPreparation(both).stream(total, page);
+    const ReportPreparation::Inputs inputs{template_,           datasets_,        recordMoved_,
+                                           beforePrintPicture_, printTimeOrNow(), &conventions_};
+    ReportPreparation(inputs).stream(page, pagesCounted);
 }
 
 void ReportEngine::walkDataBands(const std::function<void(ReportPreparation &)> &walk) {

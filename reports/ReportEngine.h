@@ -44,9 +44,9 @@ public:
     // Lays the report out from empty pages. Throws KxError when no template is loaded or the
     // template reads a dataset that was not given.
     PreparedReport prepare();
-    // Lays the report out from empty pages as prepare() does, but hands each page to `page` as soon
-    // as it is complete and keeps none (the datasets are walked twice: first to count the pages).
-    // pagesCounted, when given, learns the page count before the first page is handed over.
+    // Lays the report out from empty pages as prepare() does, keeping the laid-out pages in little
+    // memory (only what drawing needs), then hands them to `page` one by one. pagesCounted, when
+    // given, learns the page count before the first page is handed over.
     void preparePages(const std::function<void(const PreparedPage &page)> &page,
                       const std::function<void(int pages)> &pagesCounted = {});
     // The rows and columns of the data bands, as DataBandGrid::build gives them from prepare(),

@@ -37,35 +37,37 @@ PreparedReport ReportPreparation::run() {
 
     // Second pass over the objects that print the page count, now that it is known.
     const int total = report_.pageCount();
-    for (const Deferred &d : deferred_) {
-        PreparedItem &item = report_.pages[d.page].items[d.item];
-        const QString text = expand(*d.object, d.pageNumber, total);
-        const QRectF designed = textRect(*d.object, text, &item.lineWidth).translated(d.bandOrigin);
-        item.text = text;
-        item.rectMm = QRectF(designed.left(), item.rectMm.top(), designed.width(), item.rectMm.height());
-    }
+    for (const Deferred &d : deferred_)
+        printTotal(report_.pages[d.page].items[d.item], d, total);
     return std::move(report_);
 }
 
-int ReportPreparation::countPages() {
-    keepPages_ = false;
+void ReportPreparation::stream(const PageSink &sink, const PagesCounted &counted) {
+    RecordedPages recorded;
+    recorded_ = &recorded;
     startPage();
     for (const auto &band : page_.dataBands)
         runDataBand(*band);
     finishPage();
-    return report_.pageCount();
+    recorded_ = nullptr;
+
+    const int total = recorded.count();
+    if (counted)
+        counted(total);
+    auto deferred = deferred_.cbegin();
+    for (int index = 0; index < total; ++index) {
+        PreparedPage page = recorded.take(index);
+        for (; deferred != deferred_.cend() && deferred->page == index; ++deferred)
+            printTotal(page.items[deferred->item], *deferred, total);
+        sink(page);
+    }
 }
 
-void ReportPreparation::stream(int totalPages, const PageSink &sink) {
-    keepPages_ = false;
-    sink_ = &sink;
-    knownTotal_ = totalPages;
-    report_.pageWidthMm = page_.widthMm;
-    report_.pageHeightMm = page_.heightMm;
-    startPage();
-    for (const auto &band : page_.dataBands)
-        runDataBand(*band);
-    finishPage();
+void ReportPreparation::printTotal(PreparedItem &item, const Deferred &deferred, int totalPages) const {
+    const QString text = expand(*deferred.object, deferred.pageNumber, totalPages);
+    const QRectF designed = textRect(*deferred.object, text, &item.lineWidth).translated(deferred.bandOrigin);
+    item.text = text;
+    item.rectMm = QRectF(designed.left(), item.rectMm.top(), designed.width(), item.rectMm.height());
 }
 
 ExportGrid ReportPreparation::dataBandGrid() {
@@ -203,10 +205,9 @@ void ReportPreparation::finishPage() {
         y_ = page_.heightMm - page_.bottomMm - page_.pageFooter->heightMm;
         place(layout(*page_.pageFooter, pageNumber_));
     }
-    if (keepPages_)
+    if (!recorded_)
         return;
-    if (sink_)
-        (*sink_)(report_.pages.back());
+    recorded_->add(report_.pages.back());
     report_.pages.back() = PreparedPage();
 }
 
@@ -229,7 +230,7 @@ void ReportPreparation::place(LaidOutBand &&band) {
         item.rectMm.translate(page_.leftMm, y_);
         item.anchorMm += QPointF(page_.leftMm, y_);
         const ReportObject *source = band.sources[i];
-        if (source && source->usesTotalPages && keepPages_)
+        if (source && source->usesTotalPages)
             deferred_.push_back(
                 {report_.pageCount() - 1, page.items.size(), source, pageNumber_, QPointF(page_.leftMm, y_)});
         page.items.push_back(std::move(item));
@@ -255,7 +256,7 @@ ReportPreparation::LaidOutBand ReportPreparation::layout(const Band &band, int p
         }
         PreparedItem item;
         item.kind = PreparedItem::Kind::Text;
-        fillText(object, pageNumber, knownTotal_, item);
+        fillText(object, pageNumber, 0, item);
         item.rectMm = textRect(object, item.text, &item.lineWidth);
         item.anchorMm = object.rectMm.topLeft();
         item.look = object.look;

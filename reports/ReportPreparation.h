@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataBandGrid.h"
+#include "RecordedPages.h"
 #include "ReportEngine.h"
 
 #include <QFontMetricsF>
@@ -25,14 +26,13 @@ public:
     };
 
     using PageSink = std::function<void(const PreparedPage &page)>;
+    using PagesCounted = std::function<void(int pages)>;
 
     explicit ReportPreparation(const Inputs &inputs);
     PreparedReport run();
-    // Lays the report out keeping no page, only to learn how many pages it has.
-    int countPages();
-    // Lays the report out as run() does and hands each page over as soon as it is complete,
-    // keeping none; totalPages (from countPages()) is printed where the report shows the count.
-    void stream(int totalPages, const PageSink &sink);
+    // Lays the report out as run() does, keeping the pages only as RecordedPages (what drawing
+    // needs, in little memory); once all are laid out and counted, hands them over one by one.
+    void stream(const PageSink &sink, const PagesCounted &counted);
     // Walks the data bands as run() does, but lays out no page: each band's objects go straight
     // into the rows of the data export's grid, so a long report is never held as pages.
     ExportGrid dataBandGrid();
@@ -52,6 +52,8 @@ private:
         int pageNumber;
         QPointF bandOrigin;
     };
+    // An item that prints the page count, once the count is known.
+    void printTotal(PreparedItem &item, const Deferred &deferred, int totalPages) const;
 
     // `name` is one of the template's own strings (found again by its address).
     ReportDataset &dataset(const QString &name) const;
@@ -86,9 +88,7 @@ private:
     double limit_ = 0;
     bool bandsOnPage_ = false;
     std::vector<Deferred> deferred_;
-    const PageSink *sink_ = nullptr; // pages go here and are not kept ...
-    bool keepPages_ = true;          // ... or are dropped when only counted
-    int knownTotal_ = 0;
+    RecordedPages *recorded_ = nullptr; // finished pages go here and are not kept as pages
     QHash<QString, QImage> fileImages_;
     QSet<QByteArray> blobs_;
     mutable std::vector<std::pair<const QString *, ReportDataset *>>
