@@ -4,6 +4,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTextLayout>
 #include <cmath>
 
 namespace {
@@ -23,23 +24,33 @@ void drawFill(QPainter &painter, const PreparedItem &item, const QRectF &rect) {
 }
 
 // What the painter is set up for, so font and pen change only where the look does: setting a
-// font costs more than drawing a short text.
+// font costs more than drawing a short text, and a PDF page writes out every change of pen.
 struct PainterState {
     const TextLook *font = nullptr;
-    const TextLook *textPen = nullptr;
-    const TextLook *framePen = nullptr;
+    bool penKnown = false;
 };
+
+// Text is drawn in the pen's colour alone; a frame's pen of that colour serves it as well.
+void usePen(QPainter &painter, const QPen &pen, PainterState &state) {
+    if (!state.penKnown || painter.pen() != pen) {
+        painter.setPen(pen);
+        state.penKnown = true;
+    }
+}
+
+void useTextColour(QPainter &painter, const QColor &colour, PainterState &state) {
+    if (!state.penKnown || painter.pen().style() != Qt::SolidLine || painter.pen().color() != colour) {
+        painter.setPen(colour);
+        state.penKnown = true;
+    }
+}
 
 void drawFrame(QPainter &painter, const TextLook &look, const QRectF &rect, PainterState &state) {
     if (!look.frameSides)
         return;
-    if (state.framePen != &look) {
-        QPen pen(look.frameColor, ReportUnits::fromMm(look.frameWidthMm));
-        pen.setCapStyle(Qt::SquareCap);
-        painter.setPen(pen);
-        state.framePen = &look;
-        state.textPen = nullptr;
-    }
+    QPen pen(look.frameColor, ReportUnits::fromMm(look.frameWidthMm));
+    pen.setCapStyle(Qt::SquareCap);
+    usePen(painter, pen, state);
     if (look.frameSides == FrameAll) {
         painter.drawRect(rect);
         return;
@@ -54,18 +65,47 @@ void drawFrame(QPainter &painter, const TextLook &look, const QRectF &rect, Pain
         painter.drawLine(rect.bottomLeft(), rect.bottomRight());
 }
 
-void drawText(QPainter &painter, const PreparedItem &item, const QRectF &rect, PainterState &state) {
+// The glyphs of a one-line text, placed from its baseline's start.
+QList<QGlyphRun> shaped(const TextLook &look, const QString &text) {
+    QTextLayout layout(text, look.font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    QList<QGlyphRun> runs = line.glyphRuns();
+    for (QGlyphRun &run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &position : positions)
+            position.ry() -= line.ascent();
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+constexpr int glyphTextsKept = 20000;
+
+const QList<QGlyphRun> &glyphsOf(const TextLook &look, const QString &text, PageRenderer::Cache &cache) {
+    QHash<QString, QList<QGlyphRun>> &known = cache.glyphs[&look];
+    auto found = known.constFind(text);
+    if (found != known.constEnd())
+        return *found;
+    if (++cache.glyphTexts > glyphTextsKept) {
+        for (auto &each : cache.glyphs)
+            each.clear();
+        cache.glyphTexts = 1;
+    }
+    return *known.insert(text, shaped(look, text));
+}
+
+void drawText(QPainter &painter, const PreparedItem &item, const QRectF &rect, PainterState &state,
+              PageRenderer::Cache *cache) {
     const TextLook &look = *item.look;
     if (!item.text.isEmpty()) {
         if (state.font != &look) {
             painter.setFont(look.font);
             state.font = &look;
         }
-        if (state.textPen != &look) {
-            painter.setPen(look.color);
-            state.textPen = &look;
-            state.framePen = nullptr;
-        }
+        useTextColour(painter, look.color, state);
         const QRectF inner = rect.adjusted(
             ReportUnits::fromMm(ReportUnits::textPadXMm), ReportUnits::fromMm(ReportUnits::textPadYMm),
             -ReportUnits::fromMm(ReportUnits::textPadXMm), -ReportUnits::fromMm(ReportUnits::textPadYMm));
@@ -81,7 +121,13 @@ void drawText(QPainter &painter, const PreparedItem &item, const QRectF &rect, P
                 y = inner.bottom() - look.lineHeight;
             else if (look.alignment & Qt::AlignVCenter)
                 y = inner.top() + (inner.height() - look.lineHeight) / 2;
-            painter.drawText(QPointF(x, y + look.ascent), item.text);
+            const QPointF baseline(x, y + look.ascent);
+            if (!cache) {
+                painter.drawText(baseline, item.text);
+            } else {
+                for (const QGlyphRun &run : glyphsOf(look, item.text, *cache))
+                    painter.drawGlyphRun(baseline, run);
+            }
         } else {
             const int flags = int(look.alignment) | (look.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
             painter.drawText(inner, flags, item.text);
@@ -101,13 +147,13 @@ QImage decoded(const PreparedItem &item, double deviceDpi) {
 }
 
 void drawImage(QPainter &painter, const PreparedItem &item, const QRectF &rect, double deviceDpi,
-               PageRenderer::PictureCache *cache) {
+               PageRenderer::Cache *cache) {
     QImage image;
     if (cache && !item.imageData.isEmpty()) {
-        auto found = cache->constFind(item.imageData.constData());
-        image = found != cache->constEnd()
+        auto found = cache->pictures.constFind(item.imageData.constData());
+        image = found != cache->pictures.constEnd()
                     ? *found
-                    : cache->insert(item.imageData.constData(), decoded(item, deviceDpi)).value();
+                    : cache->pictures.insert(item.imageData.constData(), decoded(item, deviceDpi)).value();
     } else {
         image = decoded(item, deviceDpi);
     }
@@ -133,7 +179,7 @@ void drawPicture(QPainter &painter, const PreparedItem &item, const QRectF &rect
 
 namespace PageRenderer {
 
-void paint(QPainter &painter, const PreparedPage &page, double deviceDpi, PictureCache *pictures) {
+void paint(QPainter &painter, const PreparedPage &page, double deviceDpi, Cache *cache) {
     painter.save();
     const double scale = deviceDpi / ReportUnits::dotsPerInch;
     painter.scale(scale, scale);
@@ -147,10 +193,10 @@ void paint(QPainter &painter, const PreparedPage &page, double deviceDpi, Pictur
             state = PainterState();
             break;
         case PreparedItem::Kind::Text:
-            drawText(painter, item, rect, state);
+            drawText(painter, item, rect, state, cache);
             break;
         case PreparedItem::Kind::Image:
-            drawImage(painter, item, rect, deviceDpi, pictures);
+            drawImage(painter, item, rect, deviceDpi, cache);
             break;
         case PreparedItem::Kind::Picture:
             drawPicture(painter, item, rect);

@@ -95,13 +95,13 @@ bool write(const QSizeF &pageSizeMm, const PageProducer &pages, QIODevice *devic
         writer.setPageLayout(QPageLayout(QPageSize(pageSizeMm, QPageSize::Millimeter), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
         QPainter painter(&writer);
-        PageRenderer::PictureCache pictures;
+        PageRenderer::Cache cache;
         bool first = true;
         pages([&](const PreparedPage &page) {
             if (!first)
                 writer.newPage();
             first = false;
-            PageRenderer::paint(painter, page, ReportUnits::dotsPerInch, &pictures);
+            PageRenderer::paint(painter, page, ReportUnits::dotsPerInch, &cache);
         });
         painter.end();
     }

@@ -23,11 +23,11 @@ void print(const PreparedReport &report, QPrinter &printer, int from, int to) {
     const double dpi = printer.resolution();
     const double fit = std::min({1.0, paper.width() / (report.pageWidthMm / 25.4 * dpi),
                                  paper.height() / (report.pageHeightMm / 25.4 * dpi)});
-    PageRenderer::PictureCache pictures;
+    PageRenderer::Cache cache;
     for (int page = from; page <= to; ++page) {
         if (page > from)
             printer.newPage();
-        PageRenderer::paint(painter, report.pages[size_t(page)], dpi * fit, &pictures);
+        PageRenderer::paint(painter, report.pages[size_t(page)], dpi * fit, &cache);
     }
     painter.end();
 }
