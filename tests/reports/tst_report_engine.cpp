@@ -93,6 +93,7 @@ private slots:
     void objectWithoutDetailRowsIsLeftOutUnlessAsked();
     void objectBandStaysWithItsFirstRow();
     void dataBandGridHoldsOnlyDataBands();
+    void streamedPagesAreThePreparedPages();
     void chartIsDrawnIntoItsPictureObject();
     void failingDeviceIsReported();
 };
@@ -330,9 +331,73 @@ void TestReportEngine::dataBandGridHoldsOnlyDataBands() {
             QCOMPARE(got.pictureSizeInPoints(), want.pictureSizeInPoints());
         }
 
+    // Handed over one by one, the rows are the grid's rows.
+    int streamed = 0;
+    report.engine.dataBandRows([&](const ExportRow &row) {
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            const ExportCell &got = column < row.size() ? row.at(column) : ExportCell();
+            QCOMPARE(got.kind, grid.cell(streamed, column).kind);
+            QCOMPARE(got.text, grid.cell(streamed, column).text);
+        }
+        ++streamed;
+    });
+    QCOMPARE(streamed, grid.rowCount());
+
     report.objects.setRecords({});
     QCOMPARE(DataBandGrid::build(report.engine.prepare()).rowCount(), 0);
     QCOMPARE(report.engine.dataBandGrid().rowCount(), 0);
+}
+
+// The PDF gets its pages from one layout pass kept in compact form until the page count is
+// known; drawn, they must be the pages the preview shows, "Page N of M" included.
+void TestReportEngine::streamedPagesAreThePreparedPages() {
+    MemoryReport report;
+    report.engine.setRecordMoved([&report](ReportDataset &dataset) {
+        if (&dataset != &report.objects)
+            return;
+        QVector<MemoryDataset::Record> rows;
+        for (int i = 0; i < 90; ++i)
+            rows.append({{"DATACZAS", QDateTime(QDate(2024, 3, 5), QTime(6, 0)).addSecs(i * 600)},
+                         {"DANE2", QVariant(float(400 + i * 0.1f))},
+                         {"REZC", QString("note %1 ").repeated(i % 4 + 1).arg(i)}});
+        report.results.setRecords(rows);
+    });
+    report.engine.setPrintTime(QDateTime(QDate(2024, 4, 1), QTime(9, 30)));
+    const PreparedReport prepared = report.engine.prepare();
+    QVERIFY(prepared.pageCount() >= 3);
+    const auto &firstItems = prepared.pages.front().items;
+    QVERIFY(std::any_of(firstItems.begin(), firstItems.end(), [](const PreparedItem &item) {
+        return item.kind == PreparedItem::Kind::Image && !item.imageData.isEmpty();
+    }));
+
+    int total = 0;
+    int index = 0;
+    report.engine.preparePages(
+        [&](const PreparedPage &page) {
+            const std::vector<PreparedItem> &want = prepared.pages.at(size_t(index)).items;
+            QCOMPARE(page.items.size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i) {
+                const PreparedItem &got = page.items[i];
+                QCOMPARE(got.kind, want[i].kind);
+                QCOMPARE(got.rectMm, want[i].rectMm);
+                QCOMPARE(got.text, want[i].text);
+                QCOMPARE(got.look, want[i].look);
+                QCOMPARE(got.lineWidth, want[i].lineWidth);
+                QCOMPARE(got.image.cacheKey(), want[i].image.cacheKey());
+                QCOMPARE(got.imageData, want[i].imageData);
+                QCOMPARE(got.picture, want[i].picture);
+                QCOMPARE(got.fill.kind, want[i].fill.kind);
+                QCOMPARE(got.fill.top, want[i].fill.top);
+                QCOMPARE(got.fill.bottom, want[i].fill.bottom);
+            }
+            ++index;
+        },
+        [&](int pages) { total = pages; });
+    QCOMPARE(total, prepared.pageCount());
+    QCOMPARE(index, total);
+    const QString lastPage = QString("Page %1 of %1").arg(total);
+    QVERIFY(std::any_of(prepared.pages.back().items.begin(), prepared.pages.back().items.end(),
+                        [&](const PreparedItem &item) { return item.text == lastPage; }));
 }
 
 void TestReportEngine::chartIsDrawnIntoItsPictureObject() {
