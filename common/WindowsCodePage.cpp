@@ -117,17 +117,22 @@ void WindowsCodePage::encodeAppend(const QString &text, QByteArray &out) const {
     const char *table = reverse_.constData();
     const qsizetype length = text.size();
     const QChar *chars = text.constData();
+    // One byte per UTF-16 unit at most; a surrogate pair gives one.
+    const qsizetype start = out.size();
+    out.resize(start + length);
+    char *bytes = out.data() + start;
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t unit = chars[i].unicode();
         if (unit < 0x80) {
-            out.append(char(unit));
+            *bytes++ = char(unit);
         } else if (QChar::isHighSurrogate(unit) && i + 1 < length && chars[i + 1].isLowSurrogate()) {
-            out.append('?');
+            *bytes++ = '?';
             ++i;
         } else {
-            out.append(table[unit]);
+            *bytes++ = table[unit];
         }
     }
+    out.resize(bytes - out.constData());
 }
 
 QByteArray WindowsCodePage::encode(const QString &text) const {

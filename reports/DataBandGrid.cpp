@@ -102,8 +102,11 @@ void Builder::addBand(const std::vector<PreparedItem> &items) {
     for (const PreparedItem &item : items)
         if (exported(item))
             byRow_.emplace_back(edgeKey(item.anchorMm.y()), &item);
-    std::stable_sort(byRow_.begin(), byRow_.end(),
-                     [](const RowItem &a, const RowItem &b) { return a.first < b.first; });
+    // A band has a handful of items, mostly in order already: sorted in place, keeping the
+    // order of items on one row.
+    for (size_t i = 1; i < byRow_.size(); ++i)
+        for (size_t j = i; j > 0 && byRow_[j].first < byRow_[j - 1].first; --j)
+            std::swap(byRow_[j], byRow_[j - 1]);
     for (auto rowBegin = byRow_.cbegin(); rowBegin != byRow_.cend();) {
         const auto rowEnd = std::find_if(rowBegin, byRow_.cend(),
                                          [&](const RowItem &each) { return each.first != rowBegin->first; });

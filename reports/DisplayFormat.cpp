@@ -13,10 +13,15 @@ bool isQuote(QChar c) {
     return c == u'\'' || c == u'"';
 }
 
+// Pattern letters are ASCII; lowering them needs no Unicode tables.
+QChar lowerAscii(QChar c) {
+    return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+}
+
 // Length of the run of `c` starting at `i`.
 int runLength(const QString &s, int i, QChar c) {
     int n = 0;
-    while (i + n < s.size() && s.at(i + n).toLower() == c)
+    while (i + n < s.size() && lowerAscii(s.at(i + n)) == c)
         ++n;
     return n;
 }
@@ -111,7 +116,7 @@ QString formatDateTime(const QDateTime &value, const QString &pattern) {
     int i = 0;
     while (i < pattern.size()) {
         const QChar c = pattern.at(i);
-        const QChar lower = c.toLower();
+        const QChar lower = lowerAscii(c);
         if (isQuote(c)) {
             const int end = pattern.indexOf(c, i + 1);
             const int stop = end < 0 ? pattern.size() : end;

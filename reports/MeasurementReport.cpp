@@ -3,6 +3,7 @@
 #include "CsvWriter.h"
 #include "KxError.h"
 #include "MarkedResultRows.h"
+#include "MarkedRowsAhead.h"
 #include "QueryTexts.h"
 #include "SaveFileWriter.h"
 #include "TextWriter.h"
@@ -15,6 +16,10 @@ namespace {
 
 const char *const templateFiles[] = {"KorvKXrep_en.fr3", "KorvKXrep_pl.fr3", "KorvKXrep_de.fr3",
                                      "KorvKXrep_fr.fr3", "KorvKXrep_es.fr3", "KorvKXrep_ru.fr3"};
+
+// The first measurement is shown as a percentage.
+const QString percentField = QStringLiteral("DANE1");
+const QString percentFormat = QStringLiteral("#.0'%'");
 
 void run(QSqlQuery &query) {
     if (!query.exec())
@@ -32,13 +37,14 @@ MeasurementReport::MeasurementReport(QSqlDatabase db, QString programPath)
     , frxDBWyniki_(QStringLiteral("frxDBWyniki"), results_) {
     // The results are walked once per object, so no row needs to be kept behind the current one.
     results_.setForwardOnly(true);
-    frxDBWyniki_.setDisplayFormat(QStringLiteral("DANE1"), QStringLiteral("#.0'%'"));
+    frxDBWyniki_.setDisplayFormat(percentField, percentFormat);
     engine_.setDataset(&frxDBObiekty_);
     engine_.setDataset(&frxDBWyniki_);
     engine_.setRecordMoved([this](ReportDataset &dataset) {
-        if (&dataset != &frxDBObiekty_)
+        if (&dataset == &frxDBObiekty_)
+            frxDBObiektyNext();
+        else if (!rowsAhead_ || &dataset != &rowsAhead_->objects())
             return;
-        frxDBObiektyNext();
         if (objectProgress_)
             objectProgress_(++objectsRead_, 0);
     });
@@ -134,22 +140,34 @@ void MeasurementReport::exportPdf(const QString &fileName, const Progress &progr
     });
 }
 
+// The data exports walk the rows while a thread of their own reads them ahead.
 template <typename Result>
-Result MeasurementReport::withObjectProgress(const Progress &progress, const std::function<Result()> &read) {
+Result MeasurementReport::withRowsReadAhead(const Progress &progress, const std::function<Result()> &walk) {
+    MarkedRowsAhead ahead(db_.connectionName(), deviceKind_);
+    ahead.setResultDisplayFormat(percentField, percentFormat);
+    engine_.setDataset(&ahead.objects());
+    engine_.setDataset(&ahead.results());
+    rowsAhead_ = &ahead;
     objectProgress_ = progress;
     objectsRead_ = 0;
-    try {
-        Result result = inReadTransaction<Result>(read);
+    const auto restore = [this] {
+        engine_.setDataset(&frxDBObiekty_);
+        engine_.setDataset(&frxDBWyniki_);
+        rowsAhead_ = nullptr;
         objectProgress_ = {};
+    };
+    try {
+        Result result = walk();
+        restore();
         return result;
     } catch (...) {
-        objectProgress_ = {};
+        restore();
         throw;
     }
 }
 
 ExportGrid MeasurementReport::exportGrid(const Progress &progress) {
-    return withObjectProgress<ExportGrid>(progress, [this] { return engine_.dataBandGrid(); });
+    return withRowsReadAhead<ExportGrid>(progress, [this] { return engine_.dataBandGrid(); });
 }
 
 WriteResult MeasurementReport::exportText(const QString &fileName, const WindowsCodePage &codePage) {
@@ -157,7 +175,7 @@ WriteResult MeasurementReport::exportText(const QString &fileName, const Windows
         TextWriter::Lines lines(device, codePage);
         if (const WriteResult ready = lines.check(); !ready)
             return ready;
-        inReadTransaction<bool>([&] {
+        withRowsReadAhead<bool>({}, [&] {
             engine_.dataBandRows([&](const ExportRow &row) { lines.add(row); });
             return true;
         });

@@ -61,7 +61,7 @@ private:
     void openObjects();
     template <typename Result> Result inReadTransaction(const std::function<Result()> &read);
     template <typename Result>
-    Result withObjectProgress(const Progress &progress, const std::function<Result()> &read);
+    Result withRowsReadAhead(const Progress &progress, const std::function<Result()> &walk);
 
     QSqlDatabase db_;
     QString programPath_;
@@ -70,6 +70,7 @@ private:
     QSqlQuery objects_;
     QSqlQuery results_;
     bool resultsPrepared_ = false;
+    class MarkedRowsAhead *rowsAhead_ = nullptr; // while a data export reads ahead
     Progress objectProgress_;
     int objectsRead_ = 0;
     SqlQueryDataset frxDBObiekty_;

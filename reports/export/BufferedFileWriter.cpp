@@ -23,21 +23,23 @@ void BufferedFileWriter::write(const char *data, qint64 size) {
     if (buffer.size() + size > bufferLimit)
         flushBuffer();
     if (size > bufferLimit) {
-        buffer = QByteArray::fromRawData(data, size);
-        flushBuffer();
+        writeThrough(data, size);
         return;
     }
+    // The buffer keeps its room between flushes: it is filled a few bytes at a time.
+    if (buffer.capacity() < bufferLimit)
+        buffer.reserve(bufferLimit);
     buffer.append(data, size);
 }
 
 void BufferedFileWriter::flushBuffer() {
-    if (!error.isEmpty() || buffer.isEmpty()) {
-        buffer.clear();
-        return;
-    }
-    const char *data = buffer.constData();
-    qint64 left = buffer.size();
-    while (left > 0) {
+    writeThrough(buffer.constData(), buffer.size());
+    buffer.resize(0);
+}
+
+void BufferedFileWriter::writeThrough(const char *data, qint64 size) {
+    qint64 left = size;
+    while (left > 0 && error.isEmpty()) {
         const qint64 written = device->write(data, left);
         if (written <= 0) {
             const QString reason = device->errorString();
@@ -48,7 +50,6 @@ void BufferedFileWriter::flushBuffer() {
         data += written;
         left -= written;
     }
-    buffer.clear();
 }
 
 WriteResult BufferedFileWriter::finish() {

@@ -22,6 +22,7 @@ public:
 
 private:
     void flushBuffer();
+    void writeThrough(const char *data, qint64 size);
 
     QIODevice *device;
     QByteArray buffer;

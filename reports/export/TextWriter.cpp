@@ -2,6 +2,8 @@
 
 #include "WindowsCodePage.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isWritten(const ExportCell &cell) {
@@ -29,15 +31,19 @@ void TextWriter::appendCell(const QString &text, const WindowsCodePage &codePage
     if (!needsQuotes)
         return;
 
-    const QByteArray bare = line.mid(start);
-    line.truncate(start);
-    line.append('"');
-    for (const char c : bare) {
-        if (c == '"')
-            line.append('"');
-        line.append(c);
+    // Quoted in place: the cell grows by its two quotes and one byte per inner quote.
+    const qsizetype bare = kept - start;
+    const qsizetype innerQuotes = std::count(line.cbegin() + start, line.cend(), '"');
+    line.resize(kept + 2 + innerQuotes);
+    char *cell = line.data() + start;
+    qsizetype to = bare + 1 + innerQuotes;
+    cell[to] = '"';
+    for (qsizetype from = bare - 1; from >= 0; --from) {
+        cell[--to] = cell[from];
+        if (cell[from] == '"')
+            cell[--to] = '"';
     }
-    line.append('"');
+    cell[0] = '"';
 }
 
 QByteArray TextWriter::cellBytes(const QString &text, const WindowsCodePage &codePage) {
@@ -66,7 +72,7 @@ void TextWriter::Lines::add(const ExportRow &row) {
         --cells;
     if (cells == 0)
         return;
-    line_.clear();
+    line_.resize(0); // keeps its room for the next line
     for (qsizetype column = 0; column < cells; ++column) {
         if (column > 0)
             line_.append(';');

@@ -1,5 +1,6 @@
 #include "ExportFileWriter.h"
 #include "KxError.h"
+#include "MarkedRowsAhead.h"
 #include "MeasurementReport.h"
 #include "PdfText.h"
 #include "SqlQueryDataset.h"
@@ -90,6 +91,7 @@ private slots:
     void reportShowsDatesAndNumbersInTheLanguage_data();
     void reportShowsDatesAndNumbersInTheLanguage();
     void datasetGoesBackOverAForwardOnlyQuery();
+    void rowsReadAheadStartOverAndReportFailures();
 
 private:
     void addObject(int idob, int iddev, const QString &name, const QString &longName, int order,
@@ -411,8 +413,11 @@ void TestMeasurementReport::exportsCarryTheStoredValues() {
     }
     r.LoadReportTemplate();
     const QString path = out_.filePath("export");
-    const WriteResult written = ExportFileWriter::write(r.exportGrid(), ExportFormat(format), path,
-                                                        WindowsCodePage::forLanguage(language));
+    const WindowsCodePage &codePage = WindowsCodePage::forLanguage(language);
+    const WriteResult written =
+        ExportFormat(format) == ExportFormat::Text
+            ? r.exportText(path, codePage)
+            : ExportFileWriter::write(r.exportGrid(), ExportFormat(format), path, codePage);
     QVERIFY2(written.ok, qPrintable(written.error));
 
     switch (ExportFormat(format)) {
@@ -491,6 +496,39 @@ void TestMeasurementReport::datasetGoesBackOverAForwardOnlyQuery() {
         for (results.first(); !results.eof(); results.next())
             walked << results.value("DANE2");
     QCOMPARE(walked, (QVariantList{100.0f, 101.0f, 102.0f, 100.0f, 101.0f, 102.0f}));
+}
+
+// The data exports read the rows in a thread of their own: each object comes with its own
+// results, going back to the first object reads again, and a failed read is an error, not an
+// early end.
+void TestMeasurementReport::rowsReadAheadStartOverAndReportFailures() {
+    addObject(1, cows, "Mina", "", 0, 1);
+    addObject(2, cows, "Bella", "", 1, 1);
+    addObject(3, sheep, "Other kind", "", 0, 1);
+    for (int minute = 0; minute < 3; ++minute)
+        addResult(1, QDateTime(QDate(2024, 3, 5), QTime(14, minute)), 100.1 + minute, 1);
+    addResult(2, QDateTime(QDate(2024, 3, 6), QTime(8, 0)), 7.5, 1);
+    addResult(2, QDateTime(QDate(2024, 3, 6), QTime(9, 0)), 8.5, 0);
+
+    MarkedRowsAhead ahead(db_->db().connectionName(), cows);
+    ReportDataset &objects = ahead.objects();
+    ReportDataset &results = ahead.results();
+    for (int pass = 0; pass < 2; ++pass) {
+        QStringList walked;
+        for (objects.first(); !objects.eof(); objects.next()) {
+            QStringList values;
+            for (results.first(); !results.eof(); results.next())
+                values << QString::number(results.value("DANE2").toFloat());
+            walked << objects.value("NAZWA_DEV").toString() + ": " + values.join(' ');
+        }
+        QCOMPARE(walked, (QStringList{"Mina: 100.1 101.1 102.1", "Bella: 7.5"}));
+    }
+    objects.first();
+    QCOMPARE(results.value("DANE2").typeId(), int(QMetaType::Float));
+    QCOMPARE(results.value("NO_SUCH_FIELD"), QVariant());
+
+    MarkedRowsAhead unreadable(QStringLiteral("no such connection"), cows);
+    QVERIFY_THROWS_EXCEPTION(KxError, unreadable.objects().first());
 }
 
 QTEST_MAIN(TestMeasurementReport)

@@ -1,0 +1,236 @@
+#include "MarkedRowsAhead.h"
+
+#include "KxError.h"
+#include "QueryTexts.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <pthread.h>
+
+namespace {
+
+// Objects read ahead of the one the report stands on; a few hundred kilobytes at most.
+constexpr size_t blocksAhead = 32;
+
+// The Firebird SQL type code of a single-precision FLOAT column (lowest bit: may be null).
+constexpr int firebirdFloat = 482;
+
+QStringList columnNames(const QSqlRecord &record, std::vector<bool> &singlePrecision) {
+    QStringList names;
+    singlePrecision.clear();
+    for (int i = 0; i < record.count(); ++i) {
+        names << record.fieldName(i);
+        singlePrecision.push_back((record.field(i).typeID() & ~1) == firebirdFloat);
+    }
+    return names;
+}
+
+// The row's values as the report's query datasets give them: a single-precision value as the
+// float it was stored as, not the double the driver reads.
+MarkedRowsAhead::Row rowValues(const QSqlQuery &query, const std::vector<bool> &singlePrecision) {
+    MarkedRowsAhead::Row row(qsizetype(singlePrecision.size()));
+    for (size_t i = 0; i < singlePrecision.size(); ++i) {
+        QVariant &value = row[qsizetype(i)];
+        value = query.value(int(i));
+        if (singlePrecision[i])
+            value = value.isNull() ? QVariant(QMetaType(QMetaType::Float)) : QVariant(value.toFloat());
+    }
+    return row;
+}
+
+void run(QSqlQuery &query) {
+    if (!query.exec())
+        throw KxError(query.lastError().text());
+}
+
+} // namespace
+
+MarkedRowsAhead::MarkedRowsAhead(QString connectionName, int deviceKind)
+    : sourceConnection_(std::move(connectionName))
+    , deviceKind_(deviceKind) {
+    objects_.objectsOf = this;
+    objects_.columns = &objectColumns_;
+    results_.columns = &resultColumns_;
+    results_.rows = &noResults_;
+}
+
+MarkedRowsAhead::~MarkedRowsAhead() {
+    stopReading();
+}
+
+void MarkedRowsAhead::setResultDisplayFormat(const QString &field, const QString &format) {
+    results_.formats.emplace_back(field, format);
+}
+
+void MarkedRowsAhead::startReading() {
+    stopReading();
+    finished_ = false;
+    stopping_ = false;
+    error_.clear();
+    taken_ = false;
+    reader_ = std::thread([this, name = sourceConnection_] { read(name); });
+}
+
+void MarkedRowsAhead::stopReading() {
+    if (!reader_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    reader_.join();
+    ready_.clear();
+}
+
+void MarkedRowsAhead::read(const QString &sourceConnection) {
+    pthread_setname_np(pthread_self(), "kx-rows-ahead");
+    const QString name = QStringLiteral("rows-ahead-%1").arg(quintptr(this));
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(sourceConnection, name);
+        if (!db.open()) {
+            error = db.lastError().text().trimmed();
+            if (error.isEmpty())
+                error = QStringLiteral("The database could not be opened to read the report's rows");
+        } else {
+            try {
+                // One read transaction: the rows as they stand when the export starts.
+                db.transaction();
+                readRows(db);
+                db.commit();
+            } catch (const KxError &failure) {
+                error = failure.message();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    finish(error);
+}
+
+void MarkedRowsAhead::readRows(QSqlDatabase &db) {
+    QSqlQuery objects(db);
+    objects.setForwardOnly(true);
+    objects.prepare(QueryTexts::markedObjects());
+    objects.bindValue(QStringLiteral(":IDdev"), deviceKind_);
+    run(objects);
+    QSqlQuery results(db);
+    results.setForwardOnly(true);
+    if (!results.prepare(QueryTexts::markedResults()))
+        throw KxError(results.lastError().text());
+    std::vector<bool> objectFloats;
+    std::vector<bool> resultFloats;
+    bool columnsKnown = false;
+    const int objectKey = objects.record().indexOf(QStringLiteral("IDOB"));
+    while (objects.next()) {
+        Block block;
+        if (!columnsKnown)
+            objectColumns_ = columnNames(objects.record(), objectFloats);
+        block.object = rowValues(objects, objectFloats);
+        results.bindValue(QStringLiteral(":IDobj"), objects.value(objectKey));
+        run(results);
+        if (!columnsKnown)
+            resultColumns_ = columnNames(results.record(), resultFloats);
+        columnsKnown = true;
+        while (results.next())
+            block.results.push_back(rowValues(results, resultFloats));
+        results.finish();
+        if (!push(std::move(block)))
+            return;
+    }
+}
+
+bool MarkedRowsAhead::push(Block &&block) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stopping_ || ready_.size() < blocksAhead; });
+    if (stopping_)
+        return false;
+    ready_.push_back(std::move(block));
+    // Each side is woken only when there is work for it: the walk when it may wait for an
+    // object, the reading when half of its room is free again.
+    if (ready_.size() == 1)
+        changed_.notify_all();
+    return true;
+}
+
+void MarkedRowsAhead::finish(const QString &error) {
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+    error_ = error;
+    changed_.notify_all();
+}
+
+bool MarkedRowsAhead::takeNext() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return finished_ || !ready_.empty(); });
+    if (ready_.empty()) {
+        atEnd_ = true;
+        current_ = Block();
+        results_.rows = &noResults_;
+        if (!error_.isEmpty())
+            throw KxError(error_);
+        return false;
+    }
+    current_ = std::move(ready_.front());
+    ready_.pop_front();
+    if (ready_.size() == blocksAhead / 2)
+        changed_.notify_all();
+    taken_ = true;
+    atEnd_ = false;
+    results_.rows = &current_.results;
+    results_.first();
+    return true;
+}
+
+void MarkedRowsAhead::objectsFirst() {
+    // Going back to the first object means reading again from the start.
+    if (!reader_.joinable() || taken_)
+        startReading();
+    takeNext();
+}
+
+void MarkedRowsAhead::Rows::first() {
+    if (objectsOf)
+        objectsOf->objectsFirst();
+    else
+        position_ = 0;
+}
+
+void MarkedRowsAhead::Rows::next() {
+    if (objectsOf)
+        objectsOf->takeNext();
+    else if (!eof())
+        ++position_;
+}
+
+bool MarkedRowsAhead::Rows::eof() const {
+    if (objectsOf)
+        return objectsOf->atEnd_;
+    return position_ >= rows->size();
+}
+
+QVariant MarkedRowsAhead::Rows::value(const QString &field) const {
+    if (eof())
+        return {};
+    int index = -1;
+    const auto known = std::find_if(indexOf_.begin(), indexOf_.end(),
+                                    [&](const std::pair<QString, int> &each) { return each.first == field; });
+    if (known != indexOf_.end()) {
+        index = known->second;
+    } else {
+        index = int(columns->indexOf(field));
+        indexOf_.emplace_back(field, index);
+    }
+    const Row &row = objectsOf ? objectsOf->current_.object : rows->at(position_);
+    return index >= 0 && index < row.size() ? row.at(index) : QVariant();
+}
+
+QString MarkedRowsAhead::Rows::displayFormat(const QString &field) const {
+    for (const auto &[name, format] : formats)
+        if (name == field)
+            return format;
+    return {};
+}

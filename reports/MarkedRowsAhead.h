@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ReportDataset.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVector>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The report's marked objects with their marked results, read ahead by a thread of its own over
+// a connection of its own while the report walks the rows already read: a long data export
+// spends about as much time reading rows as writing them, and the two then overlap. The two
+// datasets stand in for the report's query datasets, with the same names, fields and values.
+class MarkedRowsAhead {
+public:
+    using Row = QVector<QVariant>;
+
+    // `connectionName` names the open connection to read through (copied, not used).
+    MarkedRowsAhead(QString connectionName, int deviceKind);
+    ~MarkedRowsAhead();
+    MarkedRowsAhead(const MarkedRowsAhead &) = delete;
+    MarkedRowsAhead &operator=(const MarkedRowsAhead &) = delete;
+
+    // Walked by first()/next(); each move puts the object's results into results().
+    ReportDataset &objects() { return objects_; }
+    ReportDataset &results() { return results_; }
+    void setResultDisplayFormat(const QString &field, const QString &format);
+
+private:
+    struct Block {
+        Row object;
+        std::vector<Row> results;
+    };
+    // Rows of one query with its column names; the current row by position.
+    class Rows : public ReportDataset {
+    public:
+        explicit Rows(QString name)
+            : name_(std::move(name)) {}
+        QString name() const override { return name_; }
+        void first() override;
+        void next() override;
+        bool eof() const override;
+        QVariant value(const QString &field) const override;
+        QString displayFormat(const QString &field) const override;
+
+        MarkedRowsAhead *objectsOf = nullptr;   // objects: moved by the reading ...
+        const std::vector<Row> *rows = nullptr; // ... results: the current object's
+        const QStringList *columns = nullptr;
+        std::vector<std::pair<QString, QString>> formats;
+
+    private:
+        QString name_;
+        size_t position_ = 0;
+        mutable std::vector<std::pair<QString, int>> indexOf_;
+    };
+
+    void startReading();
+    void stopReading();
+    void read(const QString &connectionName);
+    void readRows(QSqlDatabase &db);
+    bool push(Block &&block);
+    void finish(const QString &error);
+    // The next object, false at the end; KxError when reading failed.
+    bool takeNext();
+    void objectsFirst();
+
+    QString sourceConnection_;
+    int deviceKind_;
+    Rows objects_{QStringLiteral("frxDBObiekty")};
+    Rows results_{QStringLiteral("frxDBWyniki")};
+
+    std::thread reader_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Block> ready_;
+    bool finished_ = false;
+    bool stopping_ = false;
+    QString error_;
+    QStringList objectColumns_;
+    QStringList resultColumns_;
+
+    Block current_;
+    bool atEnd_ = true;
+    bool taken_ = false; // an object was taken since reading started
+    const std::vector<Row> noResults_;
+};
