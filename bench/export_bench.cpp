@@ -24,12 +24,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -188,6 +191,24 @@ Figures office(const QString &program, const QString &profile, const QString &cs
                 QStringLiteral("--convert-to"), target, QStringLiteral("--outdir"), outDir, csv});
 }
 
+// Our exports are short: the median of a few runs, so a moment's load on the machine does not
+// decide the figure. Peak memory is the largest of the runs.
+constexpr int ourRuns = 3;
+
+Figures medianOfRuns(int runs, const std::function<Figures()> &once) {
+    std::vector<Figures> all;
+    for (int i = 0; i < runs; ++i)
+        all.push_back(once());
+    if (std::any_of(all.begin(), all.end(), [](const Figures &each) { return !each.ok; }))
+        return Figures();
+    std::sort(all.begin(), all.end(),
+              [](const Figures &a, const Figures &b) { return a.seconds < b.seconds; });
+    Figures median = all[all.size() / 2];
+    for (const Figures &each : all)
+        median.peakMegabytes = std::max(median.peakMegabytes, each.peakMegabytes);
+    return median;
+}
+
 QString seconds(const Figures &figures) {
     return figures.ok
                ? QStringLiteral("%1 (%2)").arg(figures.seconds, 0, 'f', 2).arg(figures.cpuSeconds, 0, 'f', 2)
@@ -281,7 +302,8 @@ int main(int argc, char **argv) {
     for (const Row &row : rows) {
         const QString target =
             dir.filePath(QStringLiteral("ours-%1-%2.%3").arg(row.kind).arg(row.label[0]).arg(row.format));
-        const Figures mine = ours(selfPath, row.format, databaseFile, row.kind, target);
+        const Figures mine =
+            medianOfRuns(ourRuns, [&] { return ours(selfPath, row.format, databaseFile, row.kind, target); });
         Figures theirs;
         const bool compared = !officeProgram.isEmpty() && !row.officeTarget.isEmpty();
         if (compared) {
@@ -295,8 +317,9 @@ int main(int argc, char **argv) {
     }
     std::printf(
         "\nseconds: wall time (processor time in brackets; on a loaded machine the wall time waits).\n"
-        "ours: from the file name to the closed file, through the program's commands; peak: the\n"
-        "whole program (Qt, database engine, export) in its own process.\n");
+        "ours: from the file name to the closed file, through the program's commands, median of %d\n"
+        "runs; peak: the whole program (Qt, database engine, export) in its own process.\n",
+        ourRuns);
     if (officeProgram.isEmpty())
         std::printf("office: not installed (make bench installs it), no comparison.\n");
     else

@@ -45,11 +45,36 @@ void run(QSqlQuery &query) {
         throw KxError(query.lastError().text());
 }
 
+// The query as given, reading only the wanted columns of all those its "select *" gives (at
+// least `key`). The column list is made of the table's own names, never of the template's text.
+QString readingOnly(QSqlDatabase &db, const QString &query, const QStringList &wanted, const QString &key) {
+    const qsizetype star = query.indexOf(u'*');
+    if (star < 0 || query.left(star).trimmed().compare(QLatin1String("select"), Qt::CaseInsensitive) != 0)
+        return query;
+    QSqlQuery all(db);
+    if (!all.prepare(query))
+        throw KxError(all.lastError().text());
+    const QSqlRecord columns = all.record();
+    QStringList chosen;
+    for (int i = 0; i < columns.count(); ++i) {
+        const QString name = columns.fieldName(i);
+        if (name.compare(key, Qt::CaseInsensitive) == 0 || wanted.contains(name, Qt::CaseInsensitive))
+            chosen << QLatin1Char('"') + QString(name).replace(u'"', QLatin1String("\"\"")) +
+                          QLatin1Char('"');
+    }
+    if (chosen.isEmpty())
+        return query;
+    return QStringLiteral("select ") + chosen.join(QStringLiteral(", ")) + query.mid(star + 1);
+}
+
 } // namespace
 
-MarkedRowsAhead::MarkedRowsAhead(QString connectionName, int deviceKind)
+MarkedRowsAhead::MarkedRowsAhead(QString connectionName, int deviceKind, QStringList objectFields,
+                                 QStringList resultFields)
     : sourceConnection_(std::move(connectionName))
-    , deviceKind_(deviceKind) {
+    , deviceKind_(deviceKind)
+    , objectFields_(std::move(objectFields))
+    , resultFields_(std::move(resultFields)) {
     objects_.objectsOf = this;
     objects_.columns = &objectColumns_;
     results_.columns = &resultColumns_;
@@ -112,19 +137,21 @@ void MarkedRowsAhead::read(const QString &sourceConnection) {
 }
 
 void MarkedRowsAhead::readRows(QSqlDatabase &db) {
+    const QString key = QStringLiteral("IDOB");
     QSqlQuery objects(db);
     objects.setForwardOnly(true);
-    objects.prepare(QueryTexts::markedObjects());
+    objects.prepare(readingOnly(db, QueryTexts::markedObjects(), objectFields_, key));
     objects.bindValue(QStringLiteral(":IDdev"), deviceKind_);
     run(objects);
     QSqlQuery results(db);
     results.setForwardOnly(true);
-    if (!results.prepare(QueryTexts::markedResults()))
+    const QString resultsKey = resultFields_.isEmpty() ? key : QString();
+    if (!results.prepare(readingOnly(db, QueryTexts::markedResults(), resultFields_, resultsKey)))
         throw KxError(results.lastError().text());
     std::vector<bool> objectFloats;
     std::vector<bool> resultFloats;
     bool columnsKnown = false;
-    const int objectKey = objects.record().indexOf(QStringLiteral("IDOB"));
+    const int objectKey = objects.record().indexOf(key);
     while (objects.next()) {
         Block block;
         if (!columnsKnown)
@@ -221,7 +248,13 @@ QVariant MarkedRowsAhead::Rows::value(const QString &field) const {
     if (known != indexOf_.end()) {
         index = known->second;
     } else {
-        index = int(columns->indexOf(field));
+        index = int(std::find_if(columns->cbegin(), columns->cend(),
+                                 [&](const QString &column) {
+                                     return column.compare(field, Qt::CaseInsensitive) == 0;
+                                 }) -
+                    columns->cbegin());
+        if (index >= columns->size())
+            index = -1;
         indexOf_.emplace_back(field, index);
     }
     const Row &row = objectsOf ? objectsOf->current_.object : rows->at(position_);

@@ -19,8 +19,11 @@ class MarkedRowsAhead {
 public:
     using Row = QVector<QVariant>;
 
-    // `connectionName` names the open connection to read through (copied, not used).
-    MarkedRowsAhead(QString connectionName, int deviceKind);
+    // `connectionName` names the open connection to read through (copied, not used). Only the
+    // fields the report reads are read (the objects' key besides), which spares the database
+    // driver converting the others; names are matched as the datasets match them, in any case.
+    MarkedRowsAhead(QString connectionName, int deviceKind, QStringList objectFields,
+                    QStringList resultFields);
     ~MarkedRowsAhead();
     MarkedRowsAhead(const MarkedRowsAhead &) = delete;
     MarkedRowsAhead &operator=(const MarkedRowsAhead &) = delete;
@@ -70,6 +73,8 @@ private:
 
     QString sourceConnection_;
     int deviceKind_;
+    QStringList objectFields_;
+    QStringList resultFields_;
     Rows objects_{QStringLiteral("frxDBObiekty")};
     Rows results_{QStringLiteral("frxDBWyniki")};
 

@@ -6,6 +6,7 @@
 #include "MarkedRowsAhead.h"
 #include "QueryTexts.h"
 #include "SaveFileWriter.h"
+#include "TemplateFields.h"
 #include "TextWriter.h"
 #include "XlsxWriter.h"
 
@@ -143,7 +144,9 @@ void MeasurementReport::exportPdf(const QString &fileName, const Progress &progr
 // The data exports walk the rows while a thread of their own reads them ahead.
 template <typename Result>
 Result MeasurementReport::withRowsReadAhead(const Progress &progress, const std::function<Result()> &walk) {
-    MarkedRowsAhead ahead(db_.connectionName(), deviceKind_);
+    const ReportTemplate &used = engine_.reportTemplate();
+    MarkedRowsAhead ahead(db_.connectionName(), deviceKind_, fieldsRead(used, frxDBObiekty_.name()),
+                          fieldsRead(used, frxDBWyniki_.name()));
     ahead.setResultDisplayFormat(percentField, percentFormat);
     engine_.setDataset(&ahead.objects());
     engine_.setDataset(&ahead.results());

@@ -510,7 +510,8 @@ void TestMeasurementReport::rowsReadAheadStartOverAndReportFailures() {
     addResult(2, QDateTime(QDate(2024, 3, 6), QTime(8, 0)), 7.5, 1);
     addResult(2, QDateTime(QDate(2024, 3, 6), QTime(9, 0)), 8.5, 0);
 
-    MarkedRowsAhead ahead(db_->db().connectionName(), cows);
+    // Field names are matched in any case, as the report's query datasets match them.
+    MarkedRowsAhead ahead(db_->db().connectionName(), cows, {"nazwa_dev"}, {"Dane2"});
     ReportDataset &objects = ahead.objects();
     ReportDataset &results = ahead.results();
     for (int pass = 0; pass < 2; ++pass) {
@@ -527,7 +528,7 @@ void TestMeasurementReport::rowsReadAheadStartOverAndReportFailures() {
     QCOMPARE(results.value("DANE2").typeId(), int(QMetaType::Float));
     QCOMPARE(results.value("NO_SUCH_FIELD"), QVariant());
 
-    MarkedRowsAhead unreadable(QStringLiteral("no such connection"), cows);
+    MarkedRowsAhead unreadable(QStringLiteral("no such connection"), cows, {}, {});
     QVERIFY_THROWS_EXCEPTION(KxError, unreadable.objects().first());
 }
 
