@@ -27,17 +27,15 @@ QStringList columnNames(const QSqlRecord &record, std::vector<bool> &singlePreci
     return names;
 }
 
-// The row's values as the report's query datasets give them: a single-precision value as the
-// float it was stored as, not the double the driver reads.
-MarkedRowsAhead::Row rowValues(const QSqlQuery &query, const std::vector<bool> &singlePrecision) {
-    MarkedRowsAhead::Row row(qsizetype(singlePrecision.size()));
+// Appends the row's values as the report's query datasets give them: a single-precision value
+// as the float it was stored as, not the double the driver reads.
+void appendRow(const QSqlQuery &query, const std::vector<bool> &singlePrecision, MarkedRowsAhead::Row &out) {
     for (size_t i = 0; i < singlePrecision.size(); ++i) {
-        QVariant &value = row[qsizetype(i)];
-        value = query.value(int(i));
+        QVariant value = query.value(int(i));
         if (singlePrecision[i])
             value = value.isNull() ? QVariant(QMetaType(QMetaType::Float)) : QVariant(value.toFloat());
+        out.append(std::move(value));
     }
-    return row;
 }
 
 void run(QSqlQuery &query) {
@@ -156,14 +154,14 @@ void MarkedRowsAhead::readRows(QSqlDatabase &db) {
         Block block;
         if (!columnsKnown)
             objectColumns_ = columnNames(objects.record(), objectFloats);
-        block.object = rowValues(objects, objectFloats);
+        appendRow(objects, objectFloats, block.object);
         results.bindValue(QStringLiteral(":IDobj"), objects.value(objectKey));
         run(results);
         if (!columnsKnown)
             resultColumns_ = columnNames(results.record(), resultFloats);
         columnsKnown = true;
         while (results.next())
-            block.results.push_back(rowValues(results, resultFloats));
+            appendRow(results, resultFloats, block.results);
         results.finish();
         if (!push(std::move(block)))
             return;
@@ -236,7 +234,7 @@ void MarkedRowsAhead::Rows::next() {
 bool MarkedRowsAhead::Rows::eof() const {
     if (objectsOf)
         return objectsOf->atEnd_;
-    return position_ >= rows->size();
+    return columns->isEmpty() || qsizetype(position_ + 1) * columns->size() > rows->size();
 }
 
 QVariant MarkedRowsAhead::Rows::value(const QString &field) const {
@@ -257,8 +255,11 @@ QVariant MarkedRowsAhead::Rows::value(const QString &field) const {
             index = -1;
         indexOf_.emplace_back(field, index);
     }
-    const Row &row = objectsOf ? objectsOf->current_.object : rows->at(position_);
-    return index >= 0 && index < row.size() ? row.at(index) : QVariant();
+    if (index < 0)
+        return {};
+    if (objectsOf)
+        return index < objectsOf->current_.object.size() ? objectsOf->current_.object.at(index) : QVariant();
+    return rows->at(qsizetype(position_) * columns->size() + index);
 }
 
 QString MarkedRowsAhead::Rows::displayFormat(const QString &field) const {

@@ -36,7 +36,7 @@ public:
 private:
     struct Block {
         Row object;
-        std::vector<Row> results;
+        Row results; // the object's results one after another, each as wide as the columns
     };
     // Rows of one query with its column names; the current row by position.
     class Rows : public ReportDataset {
@@ -51,7 +51,7 @@ private:
         QString displayFormat(const QString &field) const override;
 
         MarkedRowsAhead *objectsOf = nullptr;   // objects: moved by the reading ...
-        const std::vector<Row> *rows = nullptr; // ... results: the current object's
+        const Row *rows = nullptr; // ... results: the current object's, row after row
         const QStringList *columns = nullptr;
         std::vector<std::pair<QString, QString>> formats;
 
@@ -91,5 +91,5 @@ private:
     Block current_;
     bool atEnd_ = true;
     bool taken_ = false; // an object was taken since reading started
-    const std::vector<Row> noResults_;
+    const Row noResults_;
 };
