@@ -135,13 +135,13 @@ void MeasurementReport::exportPdf(const QString &fileName, const Progress &progr
                     progress(0, total);
             });
     };
-    inReadTransaction<bool>([&] {
+    withRowsReadAhead<bool>({}, [&] {
         PdfReportWriter::writeFile(QSizeF(page.widthMm, page.heightMm), producePages, fileName, pdfInfo());
         return true;
     });
 }
 
-// The data exports walk the rows while a thread of their own reads them ahead.
+// The exports walk the rows while a thread of their own reads them ahead.
 template <typename Result>
 Result MeasurementReport::withRowsReadAhead(const Progress &progress, const std::function<Result()> &walk) {
     const ReportTemplate &used = engine_.reportTemplate();
