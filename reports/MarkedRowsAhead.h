@@ -50,8 +50,8 @@ private:
         QVariant value(const QString &field) const override;
         QString displayFormat(const QString &field) const override;
 
-        MarkedRowsAhead *objectsOf = nullptr;   // objects: moved by the reading ...
-        const Row *rows = nullptr; // ... results: the current object's, row after row
+        MarkedRowsAhead *objectsOf = nullptr; // objects: moved by the reading ...
+        const Row *rows = nullptr;            // ... results: the current object's, row after row
         const QStringList *columns = nullptr;
         std::vector<std::pair<QString, QString>> formats;
 

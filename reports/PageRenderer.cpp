@@ -82,6 +82,8 @@ QList<QGlyphRun> shaped(const TextLook &look, const QString &text) {
     return runs;
 }
 
+// Shaped texts kept at most: dates seldom repeat, so the cache is emptied when full rather than
+// growing with the report.
 constexpr int glyphTextsKept = 20000;
 
 const QList<QGlyphRun> &glyphsOf(const TextLook &look, const QString &text, PageRenderer::Cache &cache) {

@@ -102,7 +102,7 @@ void ReportPreparation::exportDataBand(const Band &band, DataBandGrid::Builder &
                 continue;
             }
             PreparedItem item;
-            fillText(object, 0, 0, item);
+            fillText(object, 0, item);
             item.anchorMm = object.rectMm.topLeft();
             items.push_back(std::move(item));
         }
@@ -256,7 +256,7 @@ ReportPreparation::LaidOutBand ReportPreparation::layout(const Band &band, int p
         }
         PreparedItem item;
         item.kind = PreparedItem::Kind::Text;
-        fillText(object, pageNumber, 0, item);
+        fillText(object, pageNumber, item);
         item.rectMm = textRect(object, item.text, &item.lineWidth);
         item.anchorMm = object.rectMm.topLeft();
         item.look = object.look;
@@ -310,8 +310,8 @@ QString ReportPreparation::expand(const ReportObject &object, int pageNumber, in
     return text;
 }
 
-void ReportPreparation::fillText(const ReportObject &object, int pageNumber, int totalPages,
-                                 PreparedItem &item) const {
+// The page count is not known while pages are laid out: it is printed afterwards (printTotal).
+void ReportPreparation::fillText(const ReportObject &object, int pageNumber, PreparedItem &item) const {
     // An object that is one field keeps the field's value beside its text; the value is read once.
     if (object.parts.size() == 1 && object.parts.front().kind == TextPart::Kind::Field) {
         const TextPart &part = object.parts.front();
@@ -319,7 +319,7 @@ void ReportPreparation::fillText(const ReportObject &object, int pageNumber, int
         item.text = fieldText(object, part, item.value);
         return;
     }
-    item.text = expand(object, pageNumber, totalPages);
+    item.text = expand(object, pageNumber, 0);
 }
 
 QString ReportPreparation::fieldText(const ReportObject &object, const TextPart &part,

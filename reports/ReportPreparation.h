@@ -71,7 +71,7 @@ private:
 
     LaidOutBand layout(const Band &band, int pageNumber);
     QString expand(const ReportObject &object, int pageNumber, int totalPages) const;
-    void fillText(const ReportObject &object, int pageNumber, int totalPages, PreparedItem &item) const;
+    void fillText(const ReportObject &object, int pageNumber, PreparedItem &item) const;
     QString fieldText(const ReportObject &object, const TextPart &part, const QVariant &value) const;
     QRectF textRect(const ReportObject &object, const QString &text, double *lineWidth) const;
     void addPicture(LaidOutBand &out, const ReportObject &object);
