@@ -13,33 +13,59 @@
 
 namespace {
 
-// Passes writes on to the target and remembers whether any of them failed; the PDF writer
-// itself does not report a failing device.
+// Passes writes on to the target in large blocks and keeps the first failure with its reason,
+// taken when it happens. The PDF writer itself does not report a failing device, and the many
+// small writes it makes would be held by a file's own buffer and fail only when the file is
+// closed, with the reason (a full disk) lost by then.
 class WriteCheckingDevice : public QIODevice {
 public:
     explicit WriteCheckingDevice(QIODevice *target)
         : target_(target) {
         open(QIODevice::WriteOnly);
     }
-    bool failed() const { return failed_; }
-    QString targetError() const { return target_->errorString(); }
+    // Writes what is held back; false when any write failed.
+    bool finish() {
+        writeHeld();
+        return !failed_;
+    }
+    QString error() const { return error_; }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *data, qint64 size) override {
         if (failed_)
             return -1;
-        const qint64 written = target_->write(data, size);
-        if (written != size) {
-            failed_ = true;
-            return -1;
-        }
-        return written;
+        held_.append(data, size);
+        if (held_.size() >= blockBytes)
+            writeHeld();
+        return failed_ ? -1 : size;
     }
 
 private:
+    static constexpr qsizetype blockBytes = 256 * 1024;
+
+    // A short write is tried again for the rest: only a write that fails outright gives the
+    // reason.
+    void writeHeld() {
+        const char *data = held_.constData();
+        qint64 left = failed_ ? 0 : held_.size();
+        while (left > 0) {
+            const qint64 written = target_->write(data, left);
+            if (written <= 0) {
+                failed_ = true;
+                error_ = target_->errorString();
+                break;
+            }
+            data += written;
+            left -= written;
+        }
+        held_.resize(0);
+    }
+
     QIODevice *target_;
+    QByteArray held_;
     bool failed_ = false;
+    QString error_;
 };
 
 QString xmlEscaped(const QString &text) {
@@ -105,9 +131,9 @@ bool write(const QSizeF &pageSizeMm, const PageProducer &pages, QIODevice *devic
         });
         painter.end();
     }
-    if (checked.failed()) {
+    if (!checked.finish()) {
         if (error) {
-            *error = checked.targetError();
+            *error = checked.error();
             if (error->isEmpty())
                 *error = QStringLiteral("the data could not be written");
         }

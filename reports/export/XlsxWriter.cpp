@@ -129,13 +129,20 @@ WriteResult XlsxWriter::writeFile(const FlatCaptions &captions, const FlatRowSou
     });
     sheet.finish();
 
+    errno = 0;
     const lxw_error closed = workbook_close(book.release());
+    // The library names its own step that failed; the system's reason (a full disk) is errno's.
+    const int systemError = errno;
     if (tooManyRows)
         return WriteResult::failure(
             failure(fileName, QStringLiteral("more than %1 rows do not fit in one sheet").arg(maxRows - 1)));
     const lxw_error error = sheet.error() != LXW_NO_ERROR ? sheet.error() : closed;
-    if (error != LXW_NO_ERROR)
-        return WriteResult::failure(failure(fileName, QString::fromUtf8(lxw_strerror(error))));
+    if (error != LXW_NO_ERROR) {
+        QString reason = QString::fromUtf8(lxw_strerror(error));
+        if (closed != LXW_NO_ERROR && systemError != 0)
+            reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+        return WriteResult::failure(failure(fileName, reason));
+    }
     if (std::rename(partialPath.constData(), QFile::encodeName(fileName).constData()) != 0)
         return WriteResult::failure(failure(fileName, QString::fromLocal8Bit(std::strerror(errno))));
     partial.setAutoRemove(false);

@@ -17,7 +17,8 @@ namespace {
 
 const QString programFolder = QStringLiteral(KX_SOURCE_DIR "/resources/program");
 
-// Takes the first `limit` bytes, then refuses, as a full disk does.
+// Takes the first `limit` bytes, then refuses, as a full disk does: the write that reaches the
+// limit is cut short without an error, only the next one fails and says why.
 class FailingDevice : public QIODevice {
 public:
     explicit FailingDevice(qint64 limit)
@@ -28,12 +29,13 @@ public:
 protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *, qint64 size) override {
-        if (written_ + size > limit_) {
+        if (written_ >= limit_) {
             setErrorString("No space left on device");
             return -1;
         }
-        written_ += size;
-        return size;
+        const qint64 taken = std::min(size, limit_ - written_);
+        written_ += taken;
+        return taken;
     }
 
 private:
