@@ -135,7 +135,12 @@ void MeasurementReport::exportPdf(const QString &fileName, const Progress &progr
                     progress(0, total);
             });
     };
-    withRowsReadAhead<bool>({}, [&] {
+    // While the pages are laid out and counted, each object read says that work goes on.
+    const Progress layingOut = [&](int, int) {
+        if (progress)
+            progress(0, 0);
+    };
+    withRowsReadAhead<bool>(layingOut, [&] {
         PdfReportWriter::writeFile(QSizeF(page.widthMm, page.heightMm), producePages, fileName, pdfInfo());
         return true;
     });

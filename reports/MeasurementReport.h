@@ -40,7 +40,7 @@ public:
     PreparedReport prepare();
     // Lays the report out page by page straight into a PDF file, holding no more than a page;
     // KxError when the file cannot be written.
-    // progress, when given, hears the pages written and their count.
+    // progress, when given, hears the pages written and their count (0 while they are counted).
     using Progress = std::function<void(int done, int total)>;
     void exportPdf(const QString &fileName, const Progress &progress = {});
     // The report's data bands as rows and columns, read without laying out pages; progress, when
