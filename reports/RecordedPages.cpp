@@ -4,6 +4,10 @@
 
 namespace {
 
+template <typename Value> void put(QByteArray &out, const Value &value) {
+    out.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
 template <typename Value> Value get(const char *&in) {
     Value value;
     std::memcpy(&value, in, sizeof value);
@@ -19,11 +23,17 @@ QRectF getRect(const char *&in) {
     return QRectF(x, y, w, h);
 }
 
-} // namespace
-
-template <typename Value> void RecordedPages::put(QByteArray &out, const Value &value) const {
-    out.append(reinterpret_cast<const char *>(&value), sizeof value);
+// The value's number among those kept, keeping it when it is new; `key` tells equal values.
+template <typename Key, typename Value>
+int keptOnce(const Key &key, const Value &value, QHash<Key, int> &numbers, std::vector<Value> &kept) {
+    auto found = numbers.constFind(key);
+    if (found != numbers.constEnd())
+        return *found;
+    kept.push_back(value);
+    return *numbers.insert(key, int(kept.size()) - 1);
 }
+
+} // namespace
 
 void RecordedPages::add(const PreparedPage &page) {
     QByteArray bytes;
@@ -97,33 +107,17 @@ PreparedPage RecordedPages::take(int index) {
 }
 
 int RecordedPages::lookIndex(const std::shared_ptr<const TextLook> &look) {
-    auto found = lookIndex_.constFind(look.get());
-    if (found != lookIndex_.constEnd())
-        return *found;
-    looks_.push_back(look);
-    return *lookIndex_.insert(look.get(), int(looks_.size()) - 1);
+    return keptOnce(look.get(), look, lookIndex_, looks_);
 }
 
 int RecordedPages::imageIndex(const QImage &image) {
-    if (image.isNull())
-        return -1;
-    auto found = imageIndex_.constFind(image.cacheKey());
-    if (found != imageIndex_.constEnd())
-        return *found;
-    images_.push_back(image);
-    return *imageIndex_.insert(image.cacheKey(), int(images_.size()) - 1);
+    return image.isNull() ? -1 : keptOnce(image.cacheKey(), image, imageIndex_, images_);
 }
 
 // Records share their pictures' bytes (equal pictures are one block), so the block's address
 // names the picture.
 int RecordedPages::blobIndex(const QByteArray &blob) {
-    if (blob.isEmpty())
-        return -1;
-    auto found = blobIndex_.constFind(blob.constData());
-    if (found != blobIndex_.constEnd())
-        return *found;
-    blobs_.push_back(blob);
-    return *blobIndex_.insert(blob.constData(), int(blobs_.size()) - 1);
+    return blob.isEmpty() ? -1 : keptOnce(blob.constData(), blob, blobIndex_, blobs_);
 }
 
 int RecordedPages::pictureIndex(const std::shared_ptr<const QPicture> &picture) {

@@ -19,7 +19,6 @@ public:
     PreparedPage take(int index);
 
 private:
-    template <typename Value> void put(QByteArray &out, const Value &value) const;
     int lookIndex(const std::shared_ptr<const TextLook> &look);
     int imageIndex(const QImage &image);
     int blobIndex(const QByteArray &blob);
