@@ -644,12 +644,14 @@ void TMainUniKXForm::connectLists() {
 }
 
 void TMainUniKXForm::closeEvent(QCloseEvent *event) {
-    // A close during an import (close button, Alt+F4, a termination signal) comes from inside
-    // the import's message handling: the import is asked to stop at its next safe point, and
-    // the window closes once it has ended with everything it received stored.
-    if (importRunning()) {
-        import_->requestStop();
-        closeAfterImport_ = true;
+    // A close during an import or a command that handles events (close button, Alt+F4, a
+    // termination signal) comes from inside that work: an import is asked to stop at its next
+    // safe point, and the window closes once the work has ended, an import with everything it
+    // received stored.
+    if (workInProgress_ > 0) {
+        if (importRunning())
+            import_->requestStop();
+        closeWhenDone_ = true;
         event->ignore();
         return;
     }
@@ -1061,13 +1063,7 @@ void TMainUniKXForm::ButtonConnectClick() {
     // second one would interleave its commands with the first on the same bridge.
     if (!import_ || import_->isRunning())
         return;
-    struct CloseWhenAsked {
-        TMainUniKXForm &window;
-        ~CloseWhenAsked() {
-            if (window.closeAfterImport_)
-                QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
-        }
-    } closeWhenAsked{*this};
+    const WorkInProgress importing(*this);
     importStore_->startCounting();
     try {
         import_->run();
@@ -1132,17 +1128,30 @@ ReportSubject TMainUniKXForm::reportSubject() const {
                                       caption("colComment", "Comment")}};
 }
 
+TMainUniKXForm::WorkInProgress::WorkInProgress(TMainUniKXForm &window)
+    : window_(window) {
+    ++window_.workInProgress_;
+}
+
+TMainUniKXForm::WorkInProgress::~WorkInProgress() {
+    if (--window_.workInProgress_ == 0 && window_.closeWhenDone_)
+        QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
+}
+
 void TMainUniKXForm::btnRaportClick() {
+    const WorkInProgress previewing(*this);
     if (reportCommands_)
         reportCommands_->showReport(reportSubject());
 }
 
 void TMainUniKXForm::btnExportPDFClick() {
+    const WorkInProgress exporting(*this);
     if (reportCommands_)
         reportCommands_->exportPdf(reportSubject());
 }
 
 void TMainUniKXForm::btnExportXLSClick() {
+    const WorkInProgress exporting(*this);
     if (reportCommands_)
         reportCommands_->exportData(reportSubject());
 }
@@ -1150,6 +1159,7 @@ void TMainUniKXForm::btnExportXLSClick() {
 void TMainUniKXForm::actChartExecute() {
     if (!lists_)
         return;
+    const WorkInProgress charting(*this);
     const int row = lists_->currentObjectRow();
     ChartRequest request;
     request.database = database_->connection();

@@ -220,7 +220,21 @@ private:
     bool shownOnce_ = false;
     bool startupComplete_ = false;
     bool closed_ = false;
-    bool closeAfterImport_ = false; // a close was asked for while an import ran
+    // Work that handles events while it runs (an import, the preview, the chart, an export's
+    // progress window) uses the window's data until it ends: a close asked for meanwhile (the
+    // close button, a termination signal) waits for that end.
+    class WorkInProgress {
+    public:
+        explicit WorkInProgress(TMainUniKXForm &window);
+        ~WorkInProgress();
+        WorkInProgress(const WorkInProgress &) = delete;
+        WorkInProgress &operator=(const WorkInProgress &) = delete;
+
+    private:
+        TMainUniKXForm &window_;
+    };
+    int workInProgress_ = 0;
+    bool closeWhenDone_ = false; // a close was asked for while work ran
 
     std::unique_ptr<Database> database_;
     std::unique_ptr<DeviceTable> devices_;

@@ -160,6 +160,55 @@ private slots:
         QCOMPARE(QFileInfo(empty).size(), 0);
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
     }
+
+    // A termination signal closes every window (as the program's handler does) while the preview
+    // or an export's progress window handles events: the window keeps its data until the
+    // command has ended, the file is complete, and then the window closes.
+    void closingDuringACommandWaitsForItsEnd_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("preview") << "preview";
+        QTest::newRow("PDF") << "pdf";
+        QTest::newRow("xls") << "xls";
+    }
+
+    void closingDuringACommandWaitsForItsEnd() {
+        QFETCH(QString, command);
+        QStringList herd = markedHerd();
+        for (int i = 0; i < 150; ++i)
+            herd << QString("insert into WYNIKI (IDOB, DATACZAS, DANE2, DANE3, REZI1, REZC) values "
+                            "(1, dateadd(%1 hour to timestamp '2021-04-01 00:00'), %1, 1, 1, 'row %1')")
+                        .arg(i);
+        ProgramFolder folder;
+        folder.prepare(herd);
+        auto w = start(folder, true, false);
+        const QString file = out_.filePath(command + "-closed." + command);
+        w->reportCommands()->setAskFileName([&](QWidget *, SaveQuestion &question) {
+            question.format = ExportFormat::Excel;
+            return file;
+        });
+        bool closedDuringCommand = false;
+        QTimer::singleShot(0, this, [&] {
+            QApplication::closeAllWindows();
+            closedDuringCommand = true;
+        });
+        if (command == "preview")
+            w->btnRaportClick();
+        else if (command == "pdf")
+            w->btnExportPDFClick();
+        else
+            w->btnExportXLSClick();
+        QVERIFY(closedDuringCommand);
+        QTRY_VERIFY(!w->isVisible());
+        if (command == "pdf") {
+            QProcess text;
+            text.start("pdftotext", {file, "-"});
+            QVERIFY(text.waitForFinished(30000));
+            QVERIFY(text.readAllStandardOutput().contains("row 149"));
+        } else if (command == "xls") {
+            QVERIFY(read(file).startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")));
+        }
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+    }
 };
 
 QTEST_MAIN(TestReports)
