@@ -2,6 +2,7 @@
 
 #include "KxError.h"
 #include "QueryTexts.h"
+#include "SinglePrecision.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -14,27 +15,18 @@ namespace {
 // Objects read ahead of the one the report stands on; a few hundred kilobytes at most.
 constexpr size_t blocksAhead = 32;
 
-// The Firebird SQL type code of a single-precision FLOAT column (lowest bit: may be null).
-constexpr int firebirdFloat = 482;
-
-QStringList columnNames(const QSqlRecord &record, std::vector<bool> &singlePrecision) {
-    QStringList names;
-    singlePrecision.clear();
-    for (int i = 0; i < record.count(); ++i) {
-        names << record.fieldName(i);
-        singlePrecision.push_back((record.field(i).typeID() & ~1) == firebirdFloat);
-    }
-    return names;
+std::vector<bool> singlePrecisionColumns(const QSqlRecord &record) {
+    std::vector<bool> singlePrecision;
+    for (int i = 0; i < record.count(); ++i)
+        singlePrecision.push_back(SinglePrecision::isColumn(record.field(i)));
+    return singlePrecision;
 }
 
-// Appends the row's values as the report's query datasets give them: a single-precision value
-// as the float it was stored as, not the double the driver reads.
+// Appends the row's values as the report's query datasets give them.
 void appendRow(const QSqlQuery &query, const std::vector<bool> &singlePrecision, MarkedRowsAhead::Row &out) {
     for (size_t i = 0; i < singlePrecision.size(); ++i) {
-        QVariant value = query.value(int(i));
-        if (singlePrecision[i])
-            value = value.isNull() ? QVariant(QMetaType(QMetaType::Float)) : QVariant(value.toFloat());
-        out.append(std::move(value));
+        const QVariant value = query.value(int(i));
+        out.append(singlePrecision[i] ? SinglePrecision::asStored(value) : value);
     }
 }
 
@@ -152,13 +144,17 @@ void MarkedRowsAhead::readRows(QSqlDatabase &db) {
     const int objectKey = objects.record().indexOf(key);
     while (objects.next()) {
         Block block;
-        if (!columnsKnown)
-            objectColumns_ = columnNames(objects.record(), objectFloats);
+        if (!columnsKnown) {
+            objectColumns_ = objects.record();
+            objectFloats = singlePrecisionColumns(objectColumns_);
+        }
         appendRow(objects, objectFloats, block.object);
         results.bindValue(QStringLiteral(":IDobj"), objects.value(objectKey));
         run(results);
-        if (!columnsKnown)
-            resultColumns_ = columnNames(results.record(), resultFloats);
+        if (!columnsKnown) {
+            resultColumns_ = results.record();
+            resultFloats = singlePrecisionColumns(resultColumns_);
+        }
         columnsKnown = true;
         while (results.next())
             appendRow(results, resultFloats, block.results);
@@ -234,7 +230,7 @@ void MarkedRowsAhead::Rows::next() {
 bool MarkedRowsAhead::Rows::eof() const {
     if (objectsOf)
         return objectsOf->atEnd_;
-    return columns->isEmpty() || qsizetype(position_ + 1) * columns->size() > rows->size();
+    return columns->isEmpty() || qsizetype(position_ + 1) * columns->count() > rows->size();
 }
 
 QVariant MarkedRowsAhead::Rows::value(const QString &field) const {
@@ -246,20 +242,15 @@ QVariant MarkedRowsAhead::Rows::value(const QString &field) const {
     if (known != indexOf_.end()) {
         index = known->second;
     } else {
-        index = int(std::find_if(columns->cbegin(), columns->cend(),
-                                 [&](const QString &column) {
-                                     return column.compare(field, Qt::CaseInsensitive) == 0;
-                                 }) -
-                    columns->cbegin());
-        if (index >= columns->size())
-            index = -1;
+        // As the query datasets find fields: by name in any case.
+        index = columns->indexOf(field);
         indexOf_.emplace_back(field, index);
     }
     if (index < 0)
         return {};
     if (objectsOf)
         return index < objectsOf->current_.object.size() ? objectsOf->current_.object.at(index) : QVariant();
-    return rows->at(qsizetype(position_) * columns->size() + index);
+    return rows->at(qsizetype(position_) * columns->count() + index);
 }
 
 QString MarkedRowsAhead::Rows::displayFormat(const QString &field) const {

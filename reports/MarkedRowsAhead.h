@@ -3,6 +3,7 @@
 #include "ReportDataset.h"
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVector>
 #include <condition_variable>
@@ -52,7 +53,7 @@ private:
 
         MarkedRowsAhead *objectsOf = nullptr; // objects: moved by the reading ...
         const Row *rows = nullptr;            // ... results: the current object's, row after row
-        const QStringList *columns = nullptr;
+        const QSqlRecord *columns = nullptr;
         std::vector<std::pair<QString, QString>> formats;
 
     private:
@@ -85,8 +86,8 @@ private:
     bool finished_ = false;
     bool stopping_ = false;
     QString error_;
-    QStringList objectColumns_;
-    QStringList resultColumns_;
+    QSqlRecord objectColumns_;
+    QSqlRecord resultColumns_;
 
     Block current_;
     bool atEnd_ = true;

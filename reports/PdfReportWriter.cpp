@@ -1,5 +1,6 @@
 #include "PdfReportWriter.h"
 
+#include "BufferedFileWriter.h"
 #include "KxError.h"
 #include "PageRenderer.h"
 #include "ReportUnits.h"
@@ -20,52 +21,22 @@ namespace {
 class WriteCheckingDevice : public QIODevice {
 public:
     explicit WriteCheckingDevice(QIODevice *target)
-        : target_(target) {
+        : output_(target) {
         open(QIODevice::WriteOnly);
     }
     // Writes what is held back; false when any write failed.
-    bool finish() {
-        writeHeld();
-        return !failed_;
-    }
-    QString error() const { return error_; }
+    bool finish() { return output_.finish().ok; }
+    QString error() const { return output_.deviceReason(); }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *data, qint64 size) override {
-        if (failed_)
-            return -1;
-        held_.append(data, size);
-        if (held_.size() >= blockBytes)
-            writeHeld();
-        return failed_ ? -1 : size;
+        output_.write(data, size);
+        return output_.failed() ? -1 : size;
     }
 
 private:
-    static constexpr qsizetype blockBytes = 256 * 1024;
-
-    // A short write is tried again for the rest: only a write that fails outright gives the
-    // reason.
-    void writeHeld() {
-        const char *data = held_.constData();
-        qint64 left = failed_ ? 0 : held_.size();
-        while (left > 0) {
-            const qint64 written = target_->write(data, left);
-            if (written <= 0) {
-                failed_ = true;
-                error_ = target_->errorString();
-                break;
-            }
-            data += written;
-            left -= written;
-        }
-        held_.resize(0);
-    }
-
-    QIODevice *target_;
-    QByteArray held_;
-    bool failed_ = false;
-    QString error_;
+    BufferedFileWriter output_;
 };
 
 QString xmlEscaped(const QString &text) {

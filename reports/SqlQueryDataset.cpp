@@ -1,16 +1,9 @@
 #include "SqlQueryDataset.h"
 
-#include <QSqlField>
+#include "SinglePrecision.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-namespace {
-
-// The Firebird SQL type code of a single-precision FLOAT column; the driver reports it with the
-// lowest bit set when the column may be null.
-constexpr int firebirdFloat = 482;
-
-} // namespace
 
 void SqlQueryDataset::first() {
     // The owner may have run the query again since the last pass; read its columns afresh.
@@ -42,11 +35,7 @@ QVariant SqlQueryDataset::value(const QString &field) const {
     if (found.index < 0)
         return {};
     const QVariant value = query_.value(found.index);
-    // The driver hands a single-precision column over as a double; as a float it keeps the
-    // digits it was stored with.
-    if (found.singlePrecision)
-        return value.isNull() ? QVariant(QMetaType(QMetaType::Float)) : QVariant(value.toFloat());
-    return value;
+    return found.singlePrecision ? SinglePrecision::asStored(value) : value;
 }
 
 SqlQueryDataset::Column SqlQueryDataset::column(const QString &field) const {
@@ -56,7 +45,7 @@ SqlQueryDataset::Column SqlQueryDataset::column(const QString &field) const {
     const QSqlRecord record = query_.record();
     Column column{record.indexOf(field), false};
     if (column.index >= 0)
-        column.singlePrecision = (record.field(column.index).typeID() & ~1) == firebirdFloat;
+        column.singlePrecision = SinglePrecision::isColumn(record.field(column.index));
     columns_.emplace_back(field, column);
     return column;
 }

@@ -42,7 +42,7 @@ void BufferedFileWriter::writeThrough(const char *data, qint64 size) {
     while (left > 0 && error.isEmpty()) {
         const qint64 written = device->write(data, left);
         if (written <= 0) {
-            const QString reason = device->errorString();
+            reason = device->errorString();
             error = QStringLiteral("Writing failed: %1")
                         .arg(reason.isEmpty() ? QStringLiteral("unknown error") : reason);
             break;

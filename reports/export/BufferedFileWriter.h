@@ -19,6 +19,9 @@ public:
     void write(const QByteArray &bytes) { write(bytes.constData(), bytes.size()); }
     // Writes what is buffered and reports the first failure of the whole run.
     WriteResult finish();
+    bool failed() const { return !error.isEmpty(); }
+    // The device's own words for the write that failed ("No space left on device"), if any.
+    QString deviceReason() const { return reason; }
 
 private:
     void flushBuffer();
@@ -27,4 +30,5 @@ private:
     QIODevice *device;
     QByteArray buffer;
     QString error;
+    QString reason;
 };
