@@ -51,6 +51,7 @@ bench: bench-deps build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/startup_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/export_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/report_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/lists_bench
 	$(BUILD)/bench/restore_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/import_bench
 

@@ -1039,7 +1039,10 @@ void TMainUniKXForm::actDelRekordExecute() {
 void TMainUniKXForm::btnSelectDateClick() {
     if (!editing_)
         return;
-    editing_->markByDates(dtpDataOd_->date(), dtpDataDo_->date());
+    const WorkInProgress marking(*this);
+    const auto *button = findChild<QPushButton *>(QStringLiteral("btnSelectDate"));
+    if (!editing_->markByDates(dtpDataOd_->date(), dtpDataDo_->date(), button ? button->text() : QString()))
+        return;
     ReloadObjects(QString());
 }
 

@@ -1,6 +1,7 @@
 #include "EditingCommands.h"
 
 #include "BusyCursor.h"
+#include "DatesMarkingRun.h"
 #include "UnPytanie.h"
 
 #include <QCursor>
@@ -8,7 +9,8 @@
 
 EditingCommands::EditingCommands(QSqlDatabase db, QWidget *mainWindow, TFormEditName &editor,
                                  TPytForm &confirmation)
-    : changes_(db)
+    : db_(db)
+    , changes_(db)
     , mainWindow_(mainWindow)
     , editor_(editor)
     , confirmation_(confirmation) {}
@@ -55,7 +57,6 @@ bool EditingCommands::deleteMarkedResults(int idob) {
     return changes_.deleteMarkedResults(idob) > 0;
 }
 
-void EditingCommands::markByDates(const QDate &from, const QDate &to) {
-    const BusyCursor busy;
-    changes_.markByDates(from, to);
+bool EditingCommands::markByDates(const QDate &from, const QDate &to, const QString &title) {
+    return DatesMarkingRun::run(mainWindow_, title, db_, from, to.addDays(1));
 }

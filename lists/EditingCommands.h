@@ -29,13 +29,15 @@ public:
     // actDelRekord: after confirmation, deletes the object's results marked with REZI1 > 0.
     // Nothing is asked when the object has no results.
     bool deleteMarkedResults(int idob);
-    // btnSelectDate: marks the results measured on the days from `from` to `to`, both included.
-    void markByDates(const QDate &from, const QDate &to);
+    // btnSelectDate: marks the results measured on the days from `from` to `to`, both included,
+    // while a progress window titled `title` can cancel it. Returns whether marks were stored.
+    bool markByDates(const QDate &from, const QDate &to, const QString &title);
 
 private:
     bool runEditor(TFormEditName::Subject subject, const QString &text);
     bool confirmed(int message);
 
+    QSqlDatabase db_;
     ListDataChanges changes_;
     QWidget *mainWindow_;
     TFormEditName &editor_;

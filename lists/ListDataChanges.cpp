@@ -1,7 +1,6 @@
 #include "ListDataChanges.h"
 
 #include "SqlRun.h"
-#include "StoreProcedures.h"
 #include "TextLimits.h"
 
 #include <QSqlQuery>
@@ -64,8 +63,4 @@ int ListDataChanges::deleteMarkedResults(int idob) {
     for (int idwyn : keys)
         rows_.deleteResult(idwyn);
     return int(keys.size());
-}
-
-void ListDataChanges::markByDates(const QDate &from, const QDate &to) {
-    StoreProcedures(db_).selectDates(from, to.addDays(1));
 }

@@ -2,7 +2,6 @@
 
 #include "RowChanges.h"
 
-#include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -30,10 +29,6 @@ public:
     // Deletes the object's results whose REZI1 is greater than 0 and keeps the others.
     // Returns the number deleted.
     int deleteMarkedResults(int idob);
-
-    // Marks the results measured from the start of `from` to the end of `to` (P_SELECTDATES
-    // gets the day after `to` as its exclusive end).
-    void markByDates(const QDate &from, const QDate &to);
 
 private:
     // Keys of the object's results in list order, read completely before any of them is deleted.

@@ -5,6 +5,7 @@ add_library(kx_edit STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ListDataChanges.cpp ${CMAKE_CURRENT_LIST_DIR}/ListDataChanges.h
   ${CMAKE_CURRENT_LIST_DIR}/UEditMyName.cpp ${CMAKE_CURRENT_LIST_DIR}/UEditMyName.h
   ${CMAKE_CURRENT_LIST_DIR}/UnPytanie.cpp ${CMAKE_CURRENT_LIST_DIR}/UnPytanie.h
+  ${CMAKE_CURRENT_LIST_DIR}/DatesMarkingRun.cpp ${CMAKE_CURRENT_LIST_DIR}/DatesMarkingRun.h
   ${CMAKE_CURRENT_LIST_DIR}/EditingCommands.cpp ${CMAKE_CURRENT_LIST_DIR}/EditingCommands.h)
 target_include_directories(kx_edit PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(kx_edit PUBLIC kx_store kx_widgets Qt6::Widgets)

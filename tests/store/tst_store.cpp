@@ -1,5 +1,6 @@
 #include "ConfigTable.h"
 #include "Database.h"
+#include "DatesMarking.h"
 #include "DeviceTable.h"
 #include "KxError.h"
 #include "ListCollation.h"
@@ -124,6 +125,92 @@ private slots:
         QCOMPARE(count(t, QString("select REZI2 from OBIEKTY where IDOB = %1").arg(inRange)), 1);
         QCOMPARE(count(t, QString("select REZI2 from OBIEKTY where IDOB = %1").arg(outside)), 0);
         QCOMPARE(count(t, QString("select REZI2 from OBIEKTY where IDOB = %1").arg(keptMarked)), 1);
+    }
+
+    // Results around both ends of the range, one without a time, marks set beforehand both
+    // ways, an object of another kind marked already and one without results.
+    static void markingFixture(TestDatabase &t) {
+        StoreProcedures sp(t.db());
+        const int a = sp.updateObjectTemp(5, 1, "A");
+        const int b = sp.updateObjectTemp(5, 2, "B");
+        const int c = sp.updateObjectTemp(7, 3, "C");
+        sp.updateObjectTemp(6, 4, "Empty");
+        const QDate day(2022, 3, 10);
+        sp.addResult(a, QDateTime(day.addDays(-1), QTime(23, 59, 59)), 1, 1);
+        sp.addResult(a, QDateTime(day, QTime(0, 0)), 2, 2);
+        sp.addResult(b, QDateTime(day.addDays(1), QTime(23, 59, 59)), 3, 3);
+        sp.addResult(b, QDateTime(day.addDays(2), QTime(0, 0)), 4, 4);
+        sp.addResult(c, QDateTime(day.addDays(5), QTime(0, 0)), 5, 5);
+        t.exec("insert into WYNIKI (IDOB, DATACZAS, DANE3, REZI1) values (" + QString::number(c) +
+               ", null, 6, 1)");
+        t.exec("update WYNIKI set REZI1 = 1 where DANE3 in (1, 3)");
+        t.exec("update WYNIKI set REZI1 = null where DANE3 = 2");
+        t.exec("update OBIEKTY set REZI2 = 0");
+        t.exec("update OBIEKTY set REZI2 = 1 where IDOB = " + QString::number(c));
+    }
+    // Every mark as a second connection reads it: results by record number, then objects by name.
+    static QString marks(TestDatabase &t) {
+        QSqlQuery query(t.second());
+        query.exec("select list(coalesce(REZI1, -1), '') from (select REZI1 from WYNIKI order by DANE3)");
+        query.next();
+        QString out = query.value(0).toString() + "/";
+        query.exec(
+            "select list(coalesce(REZI2, -1), '') from (select REZI2 from OBIEKTY order by NAZWA_DEV)");
+        query.next();
+        return out + query.value(0).toString();
+    }
+
+    void datesMarkingDoesWhatTheProcedureDoes_data() {
+        QTest::addColumn<int>("batch");
+        QTest::newRow("one result a batch") << 1;
+        QTest::newRow("batches of two") << 2;
+        QTest::newRow("batches of four") << 4;
+        QTest::newRow("one batch") << DatesMarking::defaultBatch;
+    }
+    void datesMarkingDoesWhatTheProcedureDoes() {
+        QFETCH(int, batch);
+        const QDate from(2022, 3, 10);
+        const QDate until(2022, 3, 12);
+        TestDatabase byProcedure;
+        markingFixture(byProcedure);
+        StoreProcedures(byProcedure.db()).selectDates(from, until);
+        const QString expected = marks(byProcedure);
+        QCOMPARE(expected, QString("011000/1110"));
+
+        TestDatabase t;
+        markingFixture(t);
+        QList<double> shares;
+        QVERIFY(DatesMarking(t.db(), from, until)
+                    .run(
+                        [&](double share) {
+                            shares << share;
+                            return true;
+                        },
+                        batch));
+        QCOMPARE(marks(t), expected);
+        QVERIFY(std::is_sorted(shares.cbegin(), shares.cend()));
+        QCOMPARE(shares.last(), 1.0);
+        QVERIFY(shares.size() >= 6 / batch + 1);
+    }
+
+    void cancelledDatesMarkingChangesNothing_data() {
+        QTest::addColumn<int>("cancelAt"); // the progress report that answers "cancel"
+        QTest::newRow("after the first batch") << 1;
+        QTest::newRow("after the objects") << 7;
+    }
+    void cancelledDatesMarkingChangesNothing() {
+        QFETCH(int, cancelAt);
+        TestDatabase t;
+        markingFixture(t);
+        const QString before = marks(t);
+        int reports = 0;
+        QVERIFY(!DatesMarking(t.db(), QDate(2022, 3, 10), QDate(2022, 3, 12))
+                     .run([&](double) { return ++reports < cancelAt; }, 1));
+        QCOMPARE(reports, cancelAt);
+        QCOMPARE(marks(t), before);
+        // the connection is usable afterwards: no transaction was left open
+        QVERIFY(DatesMarking(t.db(), QDate(2022, 3, 10), QDate(2022, 3, 12)).run());
+        QCOMPARE(marks(t), QString("011000/1110"));
     }
 
     // The device's wall-clock readings are stored field for field whatever the time zone: in

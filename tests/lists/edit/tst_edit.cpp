@@ -452,7 +452,7 @@ private slots:
         for (const QDateTime &when : times)
             keys << addResult(s.t, idob, when, 0);
 
-        s.commands.markByDates(from, to);
+        QVERIFY(s.commands.markByDates(from, to, QStringLiteral("Marking")));
 
         QString marks;
         for (int idwyn : keys)
