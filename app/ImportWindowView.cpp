@@ -1,8 +1,8 @@
 #include "ImportWindowView.h"
 
+#include "ImportProgressWindow.h"
 #include "ImportWindow.h"
 #include "LanguageEngine.h"
-#include "UnProgres.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -12,7 +12,7 @@ class ImportWindow;
 class LanguageEngine;
 class QLabel;
 class QWidget;
-class TProgresForm;
+class ImportProgressWindow;
 
 // The main window's side of the device import: the progress window, the busy pointer and the
 // device labels it changes itself; everything else goes through the window's ImportWindow.
@@ -20,7 +20,7 @@ class ImportWindowView : public ImportView {
 public:
     struct Widgets {
         QWidget *owner = nullptr; // the progress window is centred over it
-        TProgresForm *progress = nullptr;
+        ImportProgressWindow *progress = nullptr;
         QLabel *deviceName = nullptr;
         QLabel *serialNumber = nullptr;
         QLabel *firmware = nullptr;

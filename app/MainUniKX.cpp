@@ -1,14 +1,17 @@
 #include "MainUniKX.h"
 
 #include "ApplicationTranslators.h"
+#include "ChartWindow.h"
 #include "Clock.h"
 #include "CommandExchange.h"
 #include "ConfigTable.h"
 #include "ConnectionDiagnostics.h"
+#include "ContactDialog.h"
 #include "Database.h"
 #include "DatabaseLoginDialog.h"
 #include "DatabaseSettings.h"
 #include "DatabaseSettingsDialog.h"
+#include "DeleteConfirmationDialog.h"
 #include "DeviceDiscovery.h"
 #include "DeviceImport.h"
 #include "DeviceTable.h"
@@ -17,6 +20,7 @@
 #include "FTDIchip.h"
 #include "FileDialogFolders.h"
 #include "ImportHistory.h"
+#include "ImportProgressWindow.h"
 #include "ImportStore.h"
 #include "ImportWindowView.h"
 #include "KxApplication.h"
@@ -41,12 +45,8 @@
 #include "TImportHistoryForm.h"
 #include "TImportSummaryForm.h"
 #include "TerminationSignals.h"
-#include "UEditMyName.h"
-#include "UnChart.h"
+#include "TextEditDialog.h"
 #include "UnInfo.h"
-#include "UnKontakt.h"
-#include "UnProgres.h"
-#include "UnPytanie.h"
 #include "WallClock.h"
 #include "WindowTexts.h"
 #include "XdgSpreadsheetProbe.h"
@@ -242,17 +242,17 @@ void TMainUniKXForm::setDesignHints() {
 }
 
 void TMainUniKXForm::createSecondaryWindows() {
-    FormEditName = new TFormEditName(this);
+    FormEditName = new TextEditDialog(this);
     languageEngine_->registerWindow(FormEditName, "TFormEditName");
-    WykresForm = new TWykresForm(this);
+    WykresForm = new ChartWindow(this);
     languageEngine_->registerWindow(WykresForm, "TWykresForm");
-    ProgresForm = new TProgresForm(this);
+    ProgresForm = new ImportProgressWindow(this);
     languageEngine_->registerWindow(ProgresForm, "TProgresForm");
-    PytForm = new TPytForm(this);
+    PytForm = new DeleteConfirmationDialog(this);
     languageEngine_->registerWindow(PytForm, "TPytForm");
     InfoForm = new TInfoForm(this);
     InfoForm->setObjectName("InfoForm");
-    FormKontakt = new TFormKontakt([this] { return GetActLangNbr(); }, this);
+    FormKontakt = new ContactDialog([this] { return GetActLangNbr(); }, this);
     FormKontakt->setObjectName("FormKontakt");
     ConnectionForm =
         new TConnectionForm(*languageEngine_, places_.programPath + DeviceDiscovery::installerFileName, this);

@@ -2,7 +2,7 @@
 
 #include "FTDIchip.h"
 #include "FtdiEventReceiver.h"
-#include "bsearchtree.h"
+#include "HashTable.h"
 
 #include <QCoreApplication>
 #include <atomic>

@@ -2,20 +2,20 @@
 
 #include "BusyCursor.h"
 #include "DatesMarkingRun.h"
-#include "UnPytanie.h"
+#include "DeleteConfirmationDialog.h"
 
 #include <QCursor>
 #include <QWidget>
 
-EditingCommands::EditingCommands(QSqlDatabase db, QWidget *mainWindow, TFormEditName &editor,
-                                 TPytForm &confirmation)
+EditingCommands::EditingCommands(QSqlDatabase db, QWidget *mainWindow, TextEditDialog &editor,
+                                 DeleteConfirmationDialog &confirmation)
     : db_(db)
     , changes_(db)
     , mainWindow_(mainWindow)
     , editor_(editor)
     , confirmation_(confirmation) {}
 
-bool EditingCommands::runEditor(TFormEditName::Subject subject, const QString &text) {
+bool EditingCommands::runEditor(TextEditDialog::Subject subject, const QString &text) {
     const QRect clientArea(mainWindow_->mapToGlobal(QPoint(0, 0)), mainWindow_->size());
     editor_.placeAt(QCursor::pos(), clientArea);
     editor_.prepare(subject, text);
@@ -23,14 +23,14 @@ bool EditingCommands::runEditor(TFormEditName::Subject subject, const QString &t
 }
 
 bool EditingCommands::editDescription(int idob, const QString &opis) {
-    if (idob == 0 || !runEditor(TFormEditName::Subject::Description, opis))
+    if (idob == 0 || !runEditor(TextEditDialog::Subject::Description, opis))
         return false;
     changes_.storeDescription(idob, editor_.text());
     return true;
 }
 
 bool EditingCommands::editComment(int idwyn, const QString &rezc) {
-    if (idwyn == 0 || !runEditor(TFormEditName::Subject::Comment, rezc))
+    if (idwyn == 0 || !runEditor(TextEditDialog::Subject::Comment, rezc))
         return false;
     changes_.storeComment(idwyn, editor_.text());
     return true;
@@ -42,7 +42,7 @@ bool EditingCommands::confirmed(int message) {
 }
 
 bool EditingCommands::deleteObject(int idob) {
-    if (idob == 0 || !confirmed(TPytForm::deletingObject))
+    if (idob == 0 || !confirmed(DeleteConfirmationDialog::deletingObject))
         return false;
     // The busy pointer while the database works: deletions commit row by row and can take seconds.
     const BusyCursor busy;
@@ -51,7 +51,7 @@ bool EditingCommands::deleteObject(int idob) {
 }
 
 bool EditingCommands::deleteMarkedResults(int idob) {
-    if (idob == 0 || !changes_.hasResults(idob) || !confirmed(TPytForm::deletingRecords))
+    if (idob == 0 || !changes_.hasResults(idob) || !confirmed(DeleteConfirmationDialog::deletingRecords))
         return false;
     const BusyCursor busy;
     return changes_.deleteMarkedResults(idob) > 0;

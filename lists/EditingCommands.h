@@ -1,14 +1,14 @@
 #pragma once
 
 #include "ListDataChanges.h"
-#include "UEditMyName.h"
+#include "TextEditDialog.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
 class QWidget;
-class TPytForm;
+class DeleteConfirmationDialog;
 
 // The editing and deletion commands of the two lists, from the dialog to the committed change
 // (the changes themselves are ListDataChanges).
@@ -17,7 +17,8 @@ class TPytForm;
 // Each command returns whether stored data changed. Failures throw KxError.
 class EditingCommands {
 public:
-    EditingCommands(QSqlDatabase db, QWidget *mainWindow, TFormEditName &editor, TPytForm &confirmation);
+    EditingCommands(QSqlDatabase db, QWidget *mainWindow, TextEditDialog &editor,
+                    DeleteConfirmationDialog &confirmation);
 
     // actMyname: opens the editor at the mouse pointer with the object's description; OK stores
     // the text (also when unchanged), Cancel changes nothing.
@@ -34,12 +35,12 @@ public:
     bool markByDates(const QDate &from, const QDate &to, const QString &title);
 
 private:
-    bool runEditor(TFormEditName::Subject subject, const QString &text);
+    bool runEditor(TextEditDialog::Subject subject, const QString &text);
     bool confirmed(int message);
 
     QSqlDatabase db_;
     ListDataChanges changes_;
     QWidget *mainWindow_;
-    TFormEditName &editor_;
-    TPytForm &confirmation_;
+    TextEditDialog &editor_;
+    DeleteConfirmationDialog &confirmation_;
 };

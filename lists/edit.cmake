@@ -3,8 +3,8 @@
 add_library(kx_edit STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TextLimits.cpp ${CMAKE_CURRENT_LIST_DIR}/TextLimits.h
   ${CMAKE_CURRENT_LIST_DIR}/ListDataChanges.cpp ${CMAKE_CURRENT_LIST_DIR}/ListDataChanges.h
-  ${CMAKE_CURRENT_LIST_DIR}/UEditMyName.cpp ${CMAKE_CURRENT_LIST_DIR}/UEditMyName.h
-  ${CMAKE_CURRENT_LIST_DIR}/UnPytanie.cpp ${CMAKE_CURRENT_LIST_DIR}/UnPytanie.h
+  ${CMAKE_CURRENT_LIST_DIR}/TextEditDialog.cpp ${CMAKE_CURRENT_LIST_DIR}/TextEditDialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/DeleteConfirmationDialog.cpp ${CMAKE_CURRENT_LIST_DIR}/DeleteConfirmationDialog.h
   ${CMAKE_CURRENT_LIST_DIR}/DatesMarkingRun.cpp ${CMAKE_CURRENT_LIST_DIR}/DatesMarkingRun.h
   ${CMAKE_CURRENT_LIST_DIR}/EditingCommands.cpp ${CMAKE_CURRENT_LIST_DIR}/EditingCommands.h)
 target_include_directories(kx_edit PUBLIC ${CMAKE_CURRENT_LIST_DIR})

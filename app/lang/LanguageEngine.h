@@ -11,7 +11,7 @@
 //     [Language]
 //     Name=Polski                        <- shown in the language selector
 //     ISO=pl
-//     [TMainUniKXForm]                   <- one section per translated window, named after its class
+//     [TMainUniKXForm]                   <- one section per translated window, under a fixed name
 //     Caption=...                        <- the window's own title
 //     ButtonConnect.Caption=START        <- <objectName>.Caption: text, title or caption of a component
 //     btnRaport.Hint=...                 <- <objectName>.Hint: its tooltip (which also names a

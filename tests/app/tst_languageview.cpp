@@ -1,7 +1,12 @@
 // The main window in the chosen language: dates and numbers, Qt's own texts, keyboard and screen
 // readers, the file dialogs' folder, the restored placement and the banner after a failed start.
+#include "ChartHoverWindow.h"
+#include "ChartWindow.h"
+#include "ContactDialog.h"
 #include "Database.h"
+#include "DeleteConfirmationDialog.h"
 #include "FixedSpreadsheetProbe.h"
+#include "ImportProgressWindow.h"
 #include "KxApplication.h"
 #include "KxGrid.h"
 #include "LanguageEngine.h"
@@ -10,13 +15,8 @@
 #include "ProgramFolder.h"
 #include "ReportPreview.h"
 #include "ScreenPlacement.h"
-#include "UEditMyName.h"
-#include "UnChart.h"
+#include "TextEditDialog.h"
 #include "UnInfo.h"
-#include "UnKontakt.h"
-#include "UnProgres.h"
-#include "UnPytanie.h"
-#include "UnViewForm.h"
 
 #include <QDateTimeAxis>
 
@@ -282,7 +282,7 @@ private slots:
         request.deviceKind = 5;
         request.objectId = 1;
         w->WykresForm->fillChart(request);
-        w->FormEditName->prepare(TFormEditName::Subject::Comment, "uwaga");
+        w->FormEditName->prepare(TextEditDialog::Subject::Comment, "uwaga");
         for (QWidget *window : QList<QWidget *>{w.get(), w->WykresForm, w->PytForm, w->FormEditName,
                                                 w->InfoForm, w->FormKontakt}) {
             window->show();
@@ -364,9 +364,9 @@ private slots:
         folder.prepare(herd());
         auto w = start(folder);
         QTRY_VERIFY(w->startupComplete());
-        w->PytForm->NumerKomunikatu = TPytForm::deletingObject;
+        w->PytForm->NumerKomunikatu = DeleteConfirmationDialog::deletingObject;
         w->InfoForm->Label2->setText(w->languageEngine()->lexicon(0));
-        w->FormEditName->prepare(TFormEditName::Subject::Description, "opis");
+        w->FormEditName->prepare(TextEditDialog::Subject::Description, "opis");
         ChartRequest request;
         request.database = w->database()->connection();
         request.deviceKind = 5;

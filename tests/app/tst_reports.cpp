@@ -1,9 +1,9 @@
+#include "ChartWindow.h"
 #include "FixedSpreadsheetProbe.h"
 #include "KxApplication.h"
 #include "MainUniKX.h"
 #include "ProgramFolder.h"
 #include "ReportCommands.h"
-#include "UnChart.h"
 #include "UnInfo.h"
 
 #include <QScatterSeries>

@@ -1,3 +1,4 @@
+#include "ChartWindow.h"
 #include "Database.h"
 #include "DatabaseSettings.h"
 #include "DatabaseSettingsDialog.h"
@@ -15,7 +16,6 @@
 #include "ReportCommands.h"
 #include "SqlRun.h"
 #include "TestServer.h"
-#include "UnChart.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

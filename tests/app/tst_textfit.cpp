@@ -1,7 +1,12 @@
 // Every window in every language, with the program's real fonts: each caption, label, button,
 // list title and message must have the room to show whole, and no control may be covered.
+#include "ChartHoverWindow.h"
+#include "ChartWindow.h"
+#include "ContactDialog.h"
 #include "Database.h"
+#include "DeleteConfirmationDialog.h"
 #include "FixedSpreadsheetProbe.h"
+#include "ImportProgressWindow.h"
 #include "KxApplication.h"
 #include "LanguageEngine.h"
 #include "MainUniKX.h"
@@ -9,14 +14,9 @@
 #include "ProgramFont.h"
 #include "ProgressView.h"
 #include "ReportPreview.h"
+#include "TextEditDialog.h"
 #include "TextFit.h"
-#include "UEditMyName.h"
-#include "UnChart.h"
 #include "UnInfo.h"
-#include "UnKontakt.h"
-#include "UnProgres.h"
-#include "UnPytanie.h"
-#include "UnViewForm.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -76,12 +76,13 @@ private slots:
         w.resize(1400, 662);
         QStringList problems = check(&w, "main window");
 
-        w.FormEditName->prepare(TFormEditName::Subject::Description, "opis");
+        w.FormEditName->prepare(TextEditDialog::Subject::Description, "opis");
         problems << check(w.FormEditName, "description editor");
-        w.FormEditName->prepare(TFormEditName::Subject::Comment, "uwaga");
+        w.FormEditName->prepare(TextEditDialog::Subject::Comment, "uwaga");
         problems << check(w.FormEditName, "comment editor");
 
-        for (int message : {TPytForm::deletingRecords, TPytForm::deletingObject}) {
+        for (int message :
+             {DeleteConfirmationDialog::deletingRecords, DeleteConfirmationDialog::deletingObject}) {
             w.PytForm->NumerKomunikatu = message;
             problems << check(w.PytForm, QString("confirmation %1").arg(message));
         }

@@ -1,14 +1,14 @@
+#include "ChartWindow.h"
+#include "DeleteConfirmationDialog.h"
 #include "FixedSpreadsheetProbe.h"
+#include "ImportProgressWindow.h"
 #include "LanguageFile.h"
 #include "MainUniKX.h"
 #include "ProgramFolder.h"
 #include "TConnectionForm.h"
 #include "TImportHistoryForm.h"
 #include "TImportSummaryForm.h"
-#include "UEditMyName.h"
-#include "UnChart.h"
-#include "UnProgres.h"
-#include "UnPytanie.h"
+#include "TextEditDialog.h"
 #include "WindowTexts.h"
 
 #include <QtTest>

@@ -1,13 +1,13 @@
 #include "ChartWindowTest.h"
 
 #include "ChartCanvas.h"
+#include "ChartHoverWindow.h"
 #include "ChartSource.h"
+#include "ChartWindow.h"
 #include "KxError.h"
 #include "LocalTimeZone.h"
 #include "StoreProcedures.h"
 #include "TestDatabase.h"
-#include "UnChart.h"
-#include "UnViewForm.h"
 #include "WallClock.h"
 
 #include <QChart>
@@ -53,7 +53,7 @@ ChartRequest requestFor(TestDatabase &database, int objectId, QList<QDateTime> *
     return request;
 }
 
-int currentObject(TWykresForm &form) {
+int currentObject(ChartWindow &form) {
     QSqlQuery &objects = form.markedObjects();
     return objects.value(objects.record().indexOf("IDOB")).toInt();
 }
@@ -100,7 +100,7 @@ void ChartWindowTest::cleanup() {
 }
 
 void ChartWindowTest::objectWithoutMarkedResultsIsEmpty() {
-    TWykresForm form;
+    ChartWindow form;
     form.fillChart(requestFor(*database_, Charted));
     form.BitBtn2Click();
     QList<QDateTime> shown;
@@ -120,7 +120,7 @@ void ChartWindowTest::objectWithoutMarkedResultsIsEmpty() {
 }
 
 void ChartWindowTest::markedResultsAreDrawnInTimeOrder() {
-    TWykresForm form;
+    ChartWindow form;
     form.fillChart(requestFor(*database_, Charted));
 
     QList<double> values;
@@ -162,7 +162,7 @@ void ChartWindowTest::markedResultsAreDrawnInTimeOrder() {
 }
 
 void ChartWindowTest::hoverShowsPointAndMovesResultList() {
-    TWykresForm form;
+    ChartWindow form;
     QList<QDateTime> shown;
     form.fillChart(requestFor(*database_, Charted, &shown));
     form.show();
@@ -212,7 +212,7 @@ void ChartWindowTest::readingInADaylightSavingGapIsDrawnAndReadAsSent() {
     QCOMPARE(values, (QList<double>{500, 600, 700}));
     QCOMPARE(points.points().at(1).reading(), QDateTime(day, QTime(2, 30), Qt::UTC));
 
-    TWykresForm form;
+    ChartWindow form;
     QList<QDateTime> shown;
     ChartRequest request = requestFor(database, idob, &shown);
     form.fillChart(request);
@@ -222,7 +222,7 @@ void ChartWindowTest::readingInADaylightSavingGapIsDrawnAndReadAsSent() {
 }
 
 void ChartWindowTest::buttonsAndMouseKeepValuesWithinLimits() {
-    TWykresForm form;
+    ChartWindow form;
     form.fillChart(requestFor(*database_, Charted));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -277,7 +277,7 @@ void ChartWindowTest::buttonsAndMouseKeepValuesWithinLimits() {
 }
 
 void ChartWindowTest::windowShowsColouredPoints() {
-    TWykresForm form;
+    ChartWindow form;
     form.fillChart(requestFor(*database_, Charted));
     form.BitBtn5Click(); // bring the latest point away from the right end
     form.show();
@@ -293,7 +293,7 @@ void ChartWindowTest::windowShowsColouredPoints() {
 }
 
 void ChartWindowTest::pictureExportIsAJpegOfTheChart() {
-    TWykresForm form;
+    ChartWindow form;
     form.fillChart(requestFor(*database_, Charted));
     form.BitBtn5Click();
     QTemporaryDir folder;
@@ -337,7 +337,7 @@ void ChartWindowTest::pictureExportAsPngAndSvg() {
     QFETCH(QString, filter);
     QFETCH(QString, file);
     QFETCH(QByteArray, signature);
-    TWykresForm form;
+    ChartWindow form;
     form.fillChart(requestFor(*database_, Charted));
     form.BitBtn5Click();
     QCOMPARE(form.SavePictureDialog1->nameFilters(),
@@ -370,7 +370,7 @@ void ChartWindowTest::pictureExportAsPngAndSvg() {
 }
 
 void ChartWindowTest::copyPutsTheChartOnTheClipboard() {
-    TWykresForm form;
+    ChartWindow form;
     form.fillChart(requestFor(*database_, Charted));
     form.BitBtn5Click();
     form.show();
@@ -393,7 +393,7 @@ void ChartWindowTest::printingPutsTheChartOnTheTemplate() {
     };
     // An unmarked object is printed under its own name, not the first marked one's.
     for (const Case &c : {Case{Charted, "Mucka", "Alfa", true}, Case{Unmarked, "Bez", "Alfa", false}}) {
-        TWykresForm form;
+        ChartWindow form;
         form.fillChart(requestFor(*database_, c.object));
         form.BitBtn5Click();
         QTemporaryDir folder;
@@ -423,7 +423,7 @@ void ChartWindowTest::printingPutsTheChartOnTheTemplate() {
 }
 
 void ChartWindowTest::missingTemplateWritesNothing() {
-    TWykresForm form;
+    ChartWindow form;
     QTemporaryDir folder;
     ChartRequest request = requestFor(*database_, Charted);
     request.programPath = folder.path();

@@ -1,4 +1,4 @@
-#include "UnKontakt.h"
+#include "ContactDialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +10,7 @@ namespace {
 struct Fixture {
     int language = 0;
     QList<QUrl> opened;
-    TFormKontakt dialog{[this] { return language; }};
+    ContactDialog dialog{[this] { return language; }};
 
     Fixture() {
         dialog.setUrlOpener([this](const QUrl &url) { opened.append(url); });

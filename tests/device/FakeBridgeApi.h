@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FTDIdll.h"
+#include "BridgeApi.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,5 +1,5 @@
 #include "DeviceTestMain.h"
-#include "bsearchtree.h"
+#include "HashTable.h"
 
 #include <QTest>
 

@@ -1,8 +1,12 @@
 // show_window LANGUAGE WINDOW: shows one of the program's windows in the language at that position
 // of the selector (a small herd in a temporary program folder), prints READY once it is painted and
 // stays until it is ended. screens.sh photographs it from another process.
+#include "ChartWindow.h"
+#include "ContactDialog.h"
 #include "Database.h"
+#include "DeleteConfirmationDialog.h"
 #include "FixedSpreadsheetProbe.h"
+#include "ImportProgressWindow.h"
 #include "KxApplication.h"
 #include "LanguageEngine.h"
 #include "MainUniKX.h"
@@ -11,12 +15,8 @@
 #include "ProgramFont.h"
 #include "ProgressView.h"
 #include "ReportPreview.h"
-#include "UEditMyName.h"
-#include "UnChart.h"
+#include "TextEditDialog.h"
 #include "UnInfo.h"
-#include "UnKontakt.h"
-#include "UnProgres.h"
-#include "UnPytanie.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -49,11 +49,11 @@ int main(int argc, char **argv) {
     std::unique_ptr<ReportPreview> preview;
     QWidget *shown = &w;
     if (which == "confirm-object" || which == "confirm-records") {
-        w.PytForm->NumerKomunikatu =
-            which == "confirm-object" ? TPytForm::deletingObject : TPytForm::deletingRecords;
+        w.PytForm->NumerKomunikatu = which == "confirm-object" ? DeleteConfirmationDialog::deletingObject
+                                                               : DeleteConfirmationDialog::deletingRecords;
         shown = w.PytForm;
     } else if (which == "editor") {
-        w.FormEditName->prepare(TFormEditName::Subject::Description, "opis");
+        w.FormEditName->prepare(TextEditDialog::Subject::Description, "opis");
         w.FormEditName->move(200, 300);
         shown = w.FormEditName;
     } else if (which == "progress") {

@@ -1,9 +1,9 @@
+#include "DeleteConfirmationDialog.h"
 #include "EditingCommands.h"
 #include "ListDataChanges.h"
 #include "StoreProcedures.h"
 #include "TestDatabase.h"
-#include "UEditMyName.h"
-#include "UnPytanie.h"
+#include "TextEditDialog.h"
 
 #include <QClipboard>
 #include <QCursor>
@@ -78,8 +78,8 @@ QList<int> keysFromSecond(TestDatabase &t, const QString &sql) {
 struct Session {
     TestDatabase t;
     QWidget mainWindow;
-    TFormEditName editor{&mainWindow};
-    TPytForm confirmation{&mainWindow};
+    TextEditDialog editor{&mainWindow};
+    DeleteConfirmationDialog confirmation{&mainWindow};
     EditingCommands commands{t.db(), &mainWindow, editor, confirmation};
 
     Session() {
@@ -178,8 +178,8 @@ private slots:
 
     void typingLimit() {
         QFETCH(QString, start);
-        TFormEditName editor;
-        editor.prepare(TFormEditName::Subject::Description, start);
+        TextEditDialog editor;
+        editor.prepare(TextEditDialog::Subject::Description, start);
         editor.show();
         QPlainTextEdit *memo = editor.Memo1;
 
@@ -261,7 +261,7 @@ private slots:
     void placement() {
         QFETCH(QPoint, pointer);
         QFETCH(QPoint, expected);
-        QCOMPARE(TFormEditName::placement(pointer, QSize(503, 252), QRect(0, 0, 1400, 662)), expected);
+        QCOMPARE(TextEditDialog::placement(pointer, QSize(503, 252), QRect(0, 0, 1400, 662)), expected);
     }
 
     void editorOpensInsideTheMainWindow() {
@@ -412,7 +412,7 @@ private slots:
         QWidget mainWindow;
         mainWindow.setGeometry(60, 40, 640, 400);
         mainWindow.show();
-        TPytForm form(&mainWindow);
+        DeleteConfirmationDialog form(&mainWindow);
         // A message shown before must not linger into the next showing.
         form.NumerKomunikatu = 3 - qBound(1, numer, 2);
         form.show();

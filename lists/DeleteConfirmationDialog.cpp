@@ -1,4 +1,4 @@
-#include "UnPytanie.h"
+#include "DeleteConfirmationDialog.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -31,7 +31,7 @@ QPushButton *button(const char *name, const QString &caption, int left, QWidget 
 
 } // namespace
 
-TPytForm::TPytForm(QWidget *parent)
+DeleteConfirmationDialog::DeleteConfirmationDialog(QWidget *parent)
     : FramedDialog(QSize(designedWidth, designedHeight), parent) {
     setObjectName(QStringLiteral("PytForm"));
 
@@ -47,12 +47,12 @@ TPytForm::TPytForm(QWidget *parent)
     setTabOrder(BitBtn1, BitBtn2);
 }
 
-void TPytForm::showEvent(QShowEvent *event) {
+void DeleteConfirmationDialog::showEvent(QShowEvent *event) {
     FormShow();
     FramedDialog::showEvent(event);
 }
 
-void TPytForm::FormShow() {
+void DeleteConfirmationDialog::FormShow() {
     Label1->setVisible(NumerKomunikatu == deletingRecords);
     Label2->setVisible(NumerKomunikatu == deletingObject);
     fitQuestion();
@@ -63,7 +63,7 @@ void TPytForm::FormShow() {
 
 // A question longer in the chosen language than the designed width widens the window around its
 // centre, so a destructive question is never shown cut.
-void TPytForm::fitQuestion() {
+void DeleteConfirmationDialog::fitQuestion() {
     int widest = 0;
     for (QLabel *label : {Label1, Label2})
         for (const QString &line : label->text().split(QLatin1Char('\n')))

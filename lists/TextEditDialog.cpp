@@ -1,4 +1,4 @@
-#include "UEditMyName.h"
+#include "TextEditDialog.h"
 
 #include "TextLimits.h"
 
@@ -45,7 +45,7 @@ bool insertsCharacter(const QKeyEvent *event) {
 
 } // namespace
 
-TFormEditName::TFormEditName(QWidget *parent)
+TextEditDialog::TextEditDialog(QWidget *parent)
     : FramedDialog(QSize(503, 252), parent) {
     setObjectName(QStringLiteral("FormEditName"));
 
@@ -69,7 +69,7 @@ TFormEditName::TFormEditName(QWidget *parent)
     setTabOrder(BitBtn2, Memo1);
 }
 
-void TFormEditName::prepare(Subject subject, const QString &text) {
+void TextEditDialog::prepare(Subject subject, const QString &text) {
     LabDesc->setVisible(subject == Subject::Description);
     LabComnt->setVisible(subject == Subject::Comment);
     // The box is named for screen readers by its heading, in the language shown.
@@ -83,11 +83,11 @@ void TFormEditName::prepare(Subject subject, const QString &text) {
     Memo1->setFocus();
 }
 
-QString TFormEditName::text() const {
+QString TextEditDialog::text() const {
     return Memo1->toPlainText();
 }
 
-QPoint TFormEditName::placement(const QPoint &pointer, const QSize &size, const QRect &clientArea) {
+QPoint TextEditDialog::placement(const QPoint &pointer, const QSize &size, const QRect &clientArea) {
     const int clientBottom = clientArea.top() + clientArea.height();
     const int clientRight = clientArea.left() + clientArea.width();
     const int top = pointer.y() + size.height() > clientBottom ? clientBottom - size.height() : pointer.y();
@@ -95,15 +95,15 @@ QPoint TFormEditName::placement(const QPoint &pointer, const QSize &size, const 
     return QPoint(left, top);
 }
 
-void TFormEditName::placeAt(const QPoint &pointer, const QRect &clientArea) {
+void TextEditDialog::placeAt(const QPoint &pointer, const QRect &clientArea) {
     move(placement(pointer, size(), clientArea));
 }
 
-bool TFormEditName::Memo1KeyPress(const QKeyEvent *event) const {
+bool TextEditDialog::Memo1KeyPress(const QKeyEvent *event) const {
     return insertsCharacter(event) && TextLimits::typedLength(text()) > TextLimits::typingLimit;
 }
 
-bool TFormEditName::eventFilter(QObject *watched, QEvent *event) {
+bool TextEditDialog::eventFilter(QObject *watched, QEvent *event) {
     if (watched == Memo1) {
         if (event->type() == QEvent::KeyPress && Memo1KeyPress(static_cast<QKeyEvent *>(event)))
             return true;

@@ -9,9 +9,9 @@ class QProgressBar;
 
 // The small borderless window, in the framed look, that shows the import's status line and progress. It has
 // no behaviour of its own: the import drives it through the main window.
-class TProgresForm : public QWidget {
+class ImportProgressWindow : public QWidget {
 public:
-    explicit TProgresForm(QWidget *parent = nullptr);
+    explicit ImportProgressWindow(QWidget *parent = nullptr);
 
     // Shows or hides one line and paints the window at once: an import may block right after.
     void setLabelVisible(ProgressLabel label, bool visible);

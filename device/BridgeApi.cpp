@@ -1,4 +1,4 @@
-#include "FTDIdll.h"
+#include "BridgeApi.h"
 
 #include "BridgeEnumerator.h"
 #include "BridgeEvent.h"

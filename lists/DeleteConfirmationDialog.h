@@ -8,7 +8,7 @@ class QShowEvent;
 
 // PytForm: the confirmation asked before a deletion. Create it with the main window as parent
 // so that it opens centred on it.
-class TPytForm : public FramedDialog {
+class DeleteConfirmationDialog : public FramedDialog {
     Q_OBJECT
 
 public:
@@ -16,7 +16,7 @@ public:
     static constexpr int deletingRecords = 1;
     static constexpr int deletingObject = 2;
 
-    explicit TPytForm(QWidget *parent = nullptr);
+    explicit DeleteConfirmationDialog(QWidget *parent = nullptr);
 
     // Which message the next showing carries: 1 Label1, 2 Label2, anything else none.
     int NumerKomunikatu = 0;

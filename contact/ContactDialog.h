@@ -10,13 +10,13 @@ class QPushButton;
 
 // The contact dialog: the maker's logo, address, telephone, web site, e-mail and
 // social-network pages, adapted to the program's language on every showing.
-class TFormKontakt : public QDialog {
+class ContactDialog : public QDialog {
     Q_OBJECT
 public:
     using LanguageIndexSource = std::function<int()>; // the main window's GetActLangNbr
     using UrlOpener = std::function<void(const QUrl &)>;
 
-    explicit TFormKontakt(LanguageIndexSource languageIndex, QWidget *parent = nullptr);
+    explicit ContactDialog(LanguageIndexSource languageIndex, QWidget *parent = nullptr);
 
     // Replaces the desktop's "open" of web and e-mail addresses (tests observe it here).
     void setUrlOpener(UrlOpener opener);
@@ -45,10 +45,10 @@ private:
     void FormShow();
     QLabel *picture(const QString &name, const QRect &geometry);
     QLabel *text(const QString &name, const QString &caption, const QRect &geometry, Qt::Alignment alignment);
-    void makeClickable(QLabel *item, void (TFormKontakt::*handler)());
+    void makeClickable(QLabel *item, void (ContactDialog::*handler)());
     void open(const QString &address);
 
     LanguageIndexSource languageIndex_;
     UrlOpener opener_;
-    QHash<QObject *, void (TFormKontakt::*)()> clickHandlers_;
+    QHash<QObject *, void (ContactDialog::*)()> clickHandlers_;
 };

@@ -9,13 +9,13 @@ class QPushButton;
 
 // FormEditName: the editor for an object's description or a result's comment. Created once and
 // reused; the caller prepares it, places it, runs it modally and reads `text()` after OK.
-class TFormEditName : public FramedDialog {
+class TextEditDialog : public FramedDialog {
     Q_OBJECT
 
 public:
     enum class Subject { Description, Comment };
 
-    explicit TFormEditName(QWidget *parent = nullptr);
+    explicit TextEditDialog(QWidget *parent = nullptr);
 
     // Shows the heading for `subject` and puts `text` into the box.
     void prepare(Subject subject, const QString &text);

@@ -1,4 +1,4 @@
-#include "bsearchtree.h"
+#include "HashTable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "UnProgres.h"
+#include "ImportProgressWindow.h"
 
 #include "FramedLook.h"
 
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QProgressBar>
 
-TProgresForm::TProgresForm(QWidget *parent)
+ImportProgressWindow::ImportProgressWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("ProgresForm"));
     setFixedSize(413, 108);
@@ -31,13 +31,13 @@ TProgresForm::TProgresForm(QWidget *parent)
     ProgressBar1->setTextVisible(false);
 }
 
-void TProgresForm::paintEvent(QPaintEvent *event) {
+void ImportProgressWindow::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     FramedLook::drawFrame(painter, rect());
 }
 
-QLabel *TProgresForm::makeLabel(const char *name, const char *caption) {
+QLabel *ImportProgressWindow::makeLabel(const char *name, const char *caption) {
     auto *label = new QLabel(QString::fromLatin1(caption), this);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(8, 24, 397, 23);
@@ -45,7 +45,7 @@ QLabel *TProgresForm::makeLabel(const char *name, const char *caption) {
     return label;
 }
 
-QLabel *TProgresForm::makeMessageLabel(const char *name, const char *caption) {
+QLabel *ImportProgressWindow::makeMessageLabel(const char *name, const char *caption) {
     QLabel *label = makeLabel(name, caption);
     label->setGeometry(8, 6, 397, 56);
     label->setWordWrap(true);
@@ -53,7 +53,7 @@ QLabel *TProgresForm::makeMessageLabel(const char *name, const char *caption) {
     return label;
 }
 
-QLabel *TProgresForm::label(ProgressLabel which) const {
+QLabel *ImportProgressWindow::label(ProgressLabel which) const {
     switch (which) {
     case ProgressLabel::LabSearch:
         return LabSearch;
@@ -75,21 +75,21 @@ QLabel *TProgresForm::label(ProgressLabel which) const {
     return LabSearch;
 }
 
-void TProgresForm::setLabelVisible(ProgressLabel which, bool visible) {
+void ImportProgressWindow::setLabelVisible(ProgressLabel which, bool visible) {
     label(which)->setVisible(visible);
     if (isVisible())
         repaint();
 }
 
-void TProgresForm::setLabelText(ProgressLabel which, const QString &text) {
+void ImportProgressWindow::setLabelText(ProgressLabel which, const QString &text) {
     label(which)->setText(text);
 }
 
-void TProgresForm::setProgress(int position) {
+void ImportProgressWindow::setProgress(int position) {
     ProgressBar1->setValue(position);
 }
 
-void TProgresForm::showCentredOver(const QWidget *owner) {
+void ImportProgressWindow::showCentredOver(const QWidget *owner) {
     if (owner)
         move(owner->frameGeometry().center() - rect().center());
     show();

@@ -22,16 +22,16 @@ class QPushButton;
 class QScatterSeries;
 class QSqlQuery;
 class QValueAxis;
-class TViewForm;
+class ChartHoverWindow;
 struct PreparedReport;
 
 // The chart window: the marked results of one object over time, with zoom and pan buttons,
 // a hover window with a point's details, printing and export to a JPEG picture.
-class TWykresForm : public QDialog {
+class ChartWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TWykresForm(QWidget *parent = nullptr);
-    ~TWykresForm() override;
+    explicit ChartWindow(QWidget *parent = nullptr);
+    ~ChartWindow() override;
 
     // Fills the chart for the object of the request and resets the view (the window is not shown).
     void fillChart(const ChartRequest &request);
@@ -80,7 +80,7 @@ public:
     QPushButton *btnPrint = nullptr;
     QPushButton *btnCopyChart = nullptr;
     QFileDialog *SavePictureDialog1 = nullptr;
-    TViewForm *ViewForm = nullptr;
+    ChartHoverWindow *ViewForm = nullptr;
 
 public slots:
     void BitBtn1Click();

@@ -1,4 +1,4 @@
-#include "UnKontakt.h"
+#include "ContactDialog.h"
 
 #include "FramedLook.h"
 
@@ -26,7 +26,7 @@ void openWithDesktop(const QUrl &url) {
 
 } // namespace
 
-TFormKontakt::TFormKontakt(LanguageIndexSource languageIndex, QWidget *parent)
+ContactDialog::ContactDialog(LanguageIndexSource languageIndex, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , languageIndex_(std::move(languageIndex))
     , opener_(openWithDesktop) {
@@ -85,22 +85,22 @@ TFormKontakt::TFormKontakt(LanguageIndexSource languageIndex, QWidget *parent)
         linkPalette.setColor(QPalette::WindowText, linkColour);
         link->setPalette(linkPalette);
     }
-    makeClickable(Image3, &TFormKontakt::Label3intClick);
-    makeClickable(Label3pl, &TFormKontakt::Label3intClick);
-    makeClickable(Label3int, &TFormKontakt::Label3intClick);
-    makeClickable(Image6, &TFormKontakt::Label4Click);
-    makeClickable(Label4, &TFormKontakt::Label4Click);
-    makeClickable(Image4, &TFormKontakt::Image4Click);
-    makeClickable(Image5, &TFormKontakt::Image5Click);
-    makeClickable(Image8, &TFormKontakt::Image8Click);
-    makeClickable(Image1, &TFormKontakt::Image1Click);
+    makeClickable(Image3, &ContactDialog::Label3intClick);
+    makeClickable(Label3pl, &ContactDialog::Label3intClick);
+    makeClickable(Label3int, &ContactDialog::Label3intClick);
+    makeClickable(Image6, &ContactDialog::Label4Click);
+    makeClickable(Label4, &ContactDialog::Label4Click);
+    makeClickable(Image4, &ContactDialog::Image4Click);
+    makeClickable(Image5, &ContactDialog::Image5Click);
+    makeClickable(Image8, &ContactDialog::Image8Click);
+    makeClickable(Image1, &ContactDialog::Image1Click);
 }
 
-void TFormKontakt::setUrlOpener(UrlOpener opener) {
+void ContactDialog::setUrlOpener(UrlOpener opener) {
     opener_ = std::move(opener);
 }
 
-void TFormKontakt::FormShow() {
+void ContactDialog::FormShow() {
     QLabel *const logos[] = {imgEN, imgPL, imgDE, imgFR, imgES, imgRU};
     const int language = languageIndex_();
     logos[language >= 0 && language <= 5 ? language : 0]->raise();
@@ -114,31 +114,31 @@ void TFormKontakt::FormShow() {
     Label3int->setVisible(!polish);
 }
 
-void TFormKontakt::Label3intClick() {
+void ContactDialog::Label3intClick() {
     open(MakerContact::webSite(languageIndex_()));
 }
 
-void TFormKontakt::Label4Click() {
+void ContactDialog::Label4Click() {
     open(MakerContact::mailLink());
 }
 
-void TFormKontakt::Image4Click() {
+void ContactDialog::Image4Click() {
     open(MakerContact::socialChat);
 }
 
-void TFormKontakt::Image5Click() {
+void ContactDialog::Image5Click() {
     open(MakerContact::socialPhotos);
 }
 
-void TFormKontakt::Image8Click() {
+void ContactDialog::Image8Click() {
     open(MakerContact::socialVideos);
 }
 
-void TFormKontakt::Image1Click() {
+void ContactDialog::Image1Click() {
     open(MakerContact::socialProfessionals);
 }
 
-bool TFormKontakt::eventFilter(QObject *watched, QEvent *event) {
+bool ContactDialog::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto handler = clickHandlers_.constFind(watched);
         auto *mouse = static_cast<QMouseEvent *>(event);
@@ -152,14 +152,14 @@ bool TFormKontakt::eventFilter(QObject *watched, QEvent *event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TFormKontakt::paintEvent(QPaintEvent *event) {
+void ContactDialog::paintEvent(QPaintEvent *event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
     painter.setPen(QPen(frame, 2));
     painter.drawRect(contentsRect().adjusted(1, 1, -1, -1));
 }
 
-void TFormKontakt::showEvent(QShowEvent *event) {
+void ContactDialog::showEvent(QShowEvent *event) {
     FormShow();
     if (QWidget *owner = parentWidget()) {
         const QRect area = owner->window()->frameGeometry();
@@ -168,7 +168,7 @@ void TFormKontakt::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
 }
 
-QLabel *TFormKontakt::picture(const QString &name, const QRect &geometry) {
+QLabel *ContactDialog::picture(const QString &name, const QRect &geometry) {
     auto *label = new QLabel(this);
     label->setObjectName(name);
     label->setGeometry(geometry.translated(border, border));
@@ -179,8 +179,8 @@ QLabel *TFormKontakt::picture(const QString &name, const QRect &geometry) {
     return label;
 }
 
-QLabel *TFormKontakt::text(const QString &name, const QString &caption, const QRect &geometry,
-                           Qt::Alignment alignment) {
+QLabel *ContactDialog::text(const QString &name, const QString &caption, const QRect &geometry,
+                            Qt::Alignment alignment) {
     auto *label = new QLabel(caption, this);
     label->setObjectName(name);
     label->setGeometry(geometry.translated(border, border));
@@ -189,12 +189,12 @@ QLabel *TFormKontakt::text(const QString &name, const QString &caption, const QR
     return label;
 }
 
-void TFormKontakt::makeClickable(QLabel *item, void (TFormKontakt::*handler)()) {
+void ContactDialog::makeClickable(QLabel *item, void (ContactDialog::*handler)()) {
     item->setCursor(Qt::PointingHandCursor);
     item->installEventFilter(this);
     clickHandlers_.insert(item, handler);
 }
 
-void TFormKontakt::open(const QString &address) {
+void ContactDialog::open(const QString &address) {
     opener_(QUrl(address));
 }

@@ -1,4 +1,4 @@
-#include "UnViewForm.h"
+#include "ChartHoverWindow.h"
 
 #include "ProgramColours.h"
 #include "ProgramFont.h"
@@ -15,7 +15,7 @@ constexpr int WindowHeight = 172;
 constexpr int StripHeight = 39;
 } // namespace
 
-TViewForm::TViewForm(QWidget *parent)
+ChartHoverWindow::ChartHoverWindow(QWidget *parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
                           Qt::WindowTransparentForInput) {
     setObjectName(QStringLiteral("ViewForm"));

@@ -1,15 +1,15 @@
-#include "UnChart.h"
+#include "ChartWindow.h"
 
 #include "FramedLook.h"
 
 #include "ChartCanvas.h"
+#include "ChartHoverWindow.h"
 #include "ChartReport.h"
 #include "ChartSource.h"
 #include "GradientPanel.h"
 #include "HoverPlacement.h"
 #include "ProgramColours.h"
 #include "ProgramFont.h"
-#include "UnViewForm.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -77,7 +77,7 @@ QDateTime fromMs(double ms) {
 }
 } // namespace
 
-TWykresForm::TWykresForm(QWidget *parent)
+ChartWindow::ChartWindow(QWidget *parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("WykresForm"));
     setWindowTitle(tr("Chart"));
@@ -105,15 +105,15 @@ TWykresForm::TWykresForm(QWidget *parent)
         SavePictureDialog1->setDefaultSuffix(pictureSuffix(pictureFormatOf(filter)));
     });
 
-    ViewForm = new TViewForm(this);
+    ViewForm = new ChartHoverWindow(this);
 
     viewport_.rescale(points_, QDateTime::currentDateTime());
     showViewport();
 }
 
-TWykresForm::~TWykresForm() = default;
+ChartWindow::~ChartWindow() = default;
 
-QFrame *TWykresForm::makeHeaderPanel() {
+QFrame *ChartWindow::makeHeaderPanel() {
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("PanelHeader"));
     panel->setFixedHeight(HeaderHeight);
@@ -140,7 +140,7 @@ QFrame *TWykresForm::makeHeaderPanel() {
     return panel;
 }
 
-QPushButton *TWykresForm::makeButton(const QString &name, const QString &fallbackGlyph, int size) {
+QPushButton *ChartWindow::makeButton(const QString &name, const QString &fallbackGlyph, int size) {
     auto *button = new QPushButton(this);
     button->setObjectName(name);
     // The chart's glyphs have a folder of their own: other windows use the same button names.
@@ -157,7 +157,7 @@ QPushButton *TWykresForm::makeButton(const QString &name, const QString &fallbac
     return button;
 }
 
-QWidget *TWykresForm::makeButtonBar() {
+QWidget *ChartWindow::makeButtonBar() {
     auto *bar = new GradientPanel(BarTopColour, BarBottomColour, this);
     bar->setObjectName(QStringLiteral("PanelButtons"));
     bar->setFixedHeight(BarHeight);
@@ -219,20 +219,20 @@ QWidget *TWykresForm::makeButtonBar() {
         layout->addWidget(button);
     }
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TWykresForm::BitBtn1Click);
-    connect(btnCopyChart, &QPushButton::clicked, this, &TWykresForm::btnCopyChartClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &TWykresForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TWykresForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TWykresForm::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TWykresForm::BitBtn5Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &TWykresForm::BitBtn6Click);
-    connect(BitBtn7, &QPushButton::clicked, this, &TWykresForm::BitBtn7Click);
-    connect(BitBtn8, &QPushButton::clicked, this, &TWykresForm::BitBtn8Click);
-    connect(btnPrint, &QPushButton::clicked, this, &TWykresForm::btnPrintClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &ChartWindow::BitBtn1Click);
+    connect(btnCopyChart, &QPushButton::clicked, this, &ChartWindow::btnCopyChartClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &ChartWindow::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &ChartWindow::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &ChartWindow::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &ChartWindow::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &ChartWindow::BitBtn6Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &ChartWindow::BitBtn7Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &ChartWindow::BitBtn8Click);
+    connect(btnPrint, &QPushButton::clicked, this, &ChartWindow::btnPrintClick);
     return bar;
 }
 
-void TWykresForm::makeChart() {
+void ChartWindow::makeChart() {
     Chart1 = new QChart();
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setTitle(QStringLiteral("    "));
@@ -283,13 +283,13 @@ void TWykresForm::makeChart() {
         else
             SeriesTMouseLeave();
     });
-    connect(Chart1View, &ChartCanvas::zoomed, this, &TWykresForm::Chart1Zoom);
-    connect(Chart1View, &ChartCanvas::scrolled, this, &TWykresForm::Chart1Scroll);
-    connect(Chart1View, &ChartCanvas::wheelTurned, this, &TWykresForm::Chart1MouseWheel);
-    connect(Chart1, &QChart::plotAreaChanged, this, &TWykresForm::updateAxisLabels);
+    connect(Chart1View, &ChartCanvas::zoomed, this, &ChartWindow::Chart1Zoom);
+    connect(Chart1View, &ChartCanvas::scrolled, this, &ChartWindow::Chart1Scroll);
+    connect(Chart1View, &ChartCanvas::wheelTurned, this, &ChartWindow::Chart1MouseWheel);
+    connect(Chart1, &QChart::plotAreaChanged, this, &ChartWindow::updateAxisLabels);
 }
 
-void TWykresForm::fillChart(const ChartRequest &request) {
+void ChartWindow::fillChart(const ChartRequest &request) {
     request_ = request;
     ViewForm->hide();
     DBText2->setText(request.objectName);
@@ -304,24 +304,24 @@ void TWykresForm::fillChart(const ChartRequest &request) {
     RescaleAxis();
 }
 
-int TWykresForm::openChart(const ChartRequest &request) {
+int ChartWindow::openChart(const ChartRequest &request) {
     fillChart(request);
     return exec();
 }
 
-void TWykresForm::done(int result) {
+void ChartWindow::done(int result) {
     ViewForm->hide();
     source_.reset();
     QDialog::done(result);
 }
 
-QSqlQuery &TWykresForm::markedObjects() {
+QSqlQuery &ChartWindow::markedObjects() {
     if (!source_)
         source_ = std::make_unique<ChartSource>(request_.database);
     return source_->markedObjects();
 }
 
-void TWykresForm::showPoints() {
+void ChartWindow::showPoints() {
     QList<QPointF> xy;
     QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> colours;
     xy.reserve(points_.size());
@@ -337,12 +337,12 @@ void TWykresForm::showPoints() {
     SeriesT->setPointsConfiguration(colours);
 }
 
-void TWykresForm::RescaleAxis() {
+void ChartWindow::RescaleAxis() {
     viewport_.rescale(points_, QDateTime::currentDateTime());
     showViewport();
 }
 
-void TWykresForm::showViewport() {
+void ChartWindow::showViewport() {
     applyingView_ = true;
     timeAxis_->setRange(fromMs(viewport_.time().minimum()), fromMs(viewport_.time().maximum()));
     valueAxis_->setRange(viewport_.value().minimum(), viewport_.value().maximum());
@@ -350,14 +350,14 @@ void TWykresForm::showViewport() {
     updateAxisLabels();
 }
 
-void TWykresForm::takeOverChartView() {
+void ChartWindow::takeOverChartView() {
     viewport_.takeOver(
         AxisRange(double(timeAxis_->min().toMSecsSinceEpoch()), double(timeAxis_->max().toMSecsSinceEpoch())),
         AxisRange(valueAxis_->min(), valueAxis_->max()));
     showViewport();
 }
 
-void TWykresForm::updateAxisLabels() {
+void ChartWindow::updateAxisLabels() {
     if (applyingView_)
         return;
     const QRectF plot = Chart1->plotArea();
@@ -379,54 +379,54 @@ void TWykresForm::updateAxisLabels() {
         timeAxis_->setFormat(format);
 }
 
-void TWykresForm::BitBtn2Click() {
+void ChartWindow::BitBtn2Click() {
     viewport_.zoomIn();
     showViewport();
 }
 
-void TWykresForm::BitBtn3Click() {
+void ChartWindow::BitBtn3Click() {
     viewport_.zoomOut();
     showViewport();
 }
 
-void TWykresForm::BitBtn4Click() {
+void ChartWindow::BitBtn4Click() {
     RescaleAxis();
 }
 
-void TWykresForm::BitBtn5Click() {
+void ChartWindow::BitBtn5Click() {
     viewport_.showLaterTimes();
     showViewport();
 }
 
-void TWykresForm::BitBtn6Click() {
+void ChartWindow::BitBtn6Click() {
     viewport_.showLowerValues();
     showViewport();
 }
 
-void TWykresForm::BitBtn7Click() {
+void ChartWindow::BitBtn7Click() {
     viewport_.showEarlierTimes();
     showViewport();
 }
 
-void TWykresForm::BitBtn8Click() {
+void ChartWindow::BitBtn8Click() {
     viewport_.showHigherValues();
     showViewport();
 }
 
-void TWykresForm::Chart1Zoom() {
+void ChartWindow::Chart1Zoom() {
     takeOverChartView();
 }
 
-void TWykresForm::Chart1Scroll() {
+void ChartWindow::Chart1Scroll() {
     takeOverChartView();
 }
 
-void TWykresForm::Chart1MouseWheel(double notches) {
+void ChartWindow::Chart1MouseWheel(double notches) {
     viewport_.scrollValues(notches);
     showViewport();
 }
 
-void TWykresForm::SeriesTMouseEnter(const QPointF &point, const QPoint &pointer) {
+void ChartWindow::SeriesTMouseEnter(const QPointF &point, const QPoint &pointer) {
     const ChartPoint *hovered = points_.find(point.x(), point.y());
     if (!hovered)
         return;
@@ -443,11 +443,11 @@ void TWykresForm::SeriesTMouseEnter(const QPointF &point, const QPoint &pointer)
     ViewForm->show();
 }
 
-void TWykresForm::SeriesTMouseLeave() {
+void ChartWindow::SeriesTMouseLeave() {
     ViewForm->hide();
 }
 
-QPicture TWykresForm::chartPicture(const QSize &size) {
+QPicture ChartWindow::chartPicture(const QSize &size) {
     // Lay the chart out at the picture's size for the drawing, then give it back its own size.
     const QSizeF shown = Chart1->size();
     layOutChart(size);
@@ -461,7 +461,7 @@ QPicture TWykresForm::chartPicture(const QSize &size) {
     return picture;
 }
 
-void TWykresForm::layOutChart(const QSizeF &size) {
+void ChartWindow::layOutChart(const QSizeF &size) {
     Chart1->resize(size);
     // New sizes change the axis labels, which change the plot area again: settle both now.
     for (int pass = 0; pass < 3; ++pass) {
@@ -470,11 +470,11 @@ void TWykresForm::layOutChart(const QSizeF &size) {
     }
 }
 
-void TWykresForm::btnPrintClick() {
+void ChartWindow::btnPrintClick() {
     PrintChart(false);
 }
 
-void TWykresForm::BitBtn1Click() {
+void ChartWindow::BitBtn1Click() {
     if (SavePictureDialog1->exec() != QDialog::Accepted || SavePictureDialog1->selectedFiles().isEmpty())
         return;
     setPictureFileName(SavePictureDialog1->selectedFiles().constFirst(),
@@ -482,13 +482,13 @@ void TWykresForm::BitBtn1Click() {
     PrintChart(true);
 }
 
-ChartReport::PictureFormat TWykresForm::pictureFormatOf(const QString &filter) const {
+ChartReport::PictureFormat ChartWindow::pictureFormatOf(const QString &filter) const {
     const int index = int(SavePictureDialog1->nameFilters().indexOf(filter));
     return index > 0 ? ChartReport::PictureFormat(index) : ChartReport::PictureFormat::Jpeg;
 }
 
 // The chart as it stands, as a picture and as an SVG drawing, for pasting into other programs.
-void TWykresForm::btnCopyChartClick() {
+void ChartWindow::btnCopyChartClick() {
     const QSize size = Chart1View->size();
     const QPicture chart = chartPicture(size);
     QImage image(size * 2, QImage::Format_RGB32);
@@ -516,7 +516,7 @@ void TWykresForm::btnCopyChartClick() {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-PreparedReport TWykresForm::prepareChartReport() {
+PreparedReport ChartWindow::prepareChartReport() {
     const QString folder =
         request_.programPath.isEmpty() ? QCoreApplication::applicationDirPath() : request_.programPath;
     const QHash<QString, QVariant> chartedObject =
@@ -526,7 +526,7 @@ PreparedReport TWykresForm::prepareChartReport() {
         [this](const QSize &size) { return chartPicture(size); }, chartedObject, request_.conventions);
 }
 
-void TWykresForm::PrintChart(bool ToJPG) {
+void ChartWindow::PrintChart(bool ToJPG) {
     // The template is read before anything is asked or written, so a missing one fails first.
     const PreparedReport report = prepareChartReport();
     if (ToJPG) {
@@ -541,7 +541,7 @@ void TWykresForm::PrintChart(bool ToJPG) {
     ChartReport::print(report, printer);
 }
 
-void TWykresForm::printTo(QPrinter &printer) {
+void ChartWindow::printTo(QPrinter &printer) {
     const PreparedReport report = prepareChartReport();
     printer.setPageLayout(ChartReport::pageLayout(report));
     ChartReport::print(report, printer);
