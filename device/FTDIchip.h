@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BridgeApi.h"
 #include "FTDItypes.h"
+#include "FtFunctionTable.h"
 
 #include <QByteArray>
 #include <atomic>

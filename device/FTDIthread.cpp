@@ -11,7 +11,7 @@ namespace {
 
 // Touched only on the user-interface thread, except the receiver pointer that event threads
 // read when they post.
-thashtable registry = nullptr;
+HashTable *registry = nullptr;
 std::atomic<FtdiEventReceiver *> receiver{nullptr};
 
 QString keyOf(quintptr wrapperAddress) {
@@ -58,25 +58,25 @@ void tftdithread::run() {
 bool ftdiEventDeliveryCreate() {
     if (registry)
         return true;
-    registry = hashCreate();
+    registry = new HashTable;
     receiver = new FtdiEventReceiver;
     return true;
 }
 
 void ftdiEventDeliveryDestroy() {
     delete receiver.exchange(nullptr);
-    hashDestroy(registry);
+    delete registry;
     registry = nullptr;
 }
 
 void ftdiRegisterWrapper(tftdichip *wrapper) {
     if (registry)
-        hashAdd(registry, keyOf(quintptr(wrapper)), wrapper);
+        registry->add(keyOf(quintptr(wrapper)), wrapper);
 }
 
 void ftdiUnregisterWrapper(tftdichip *wrapper) {
     if (registry)
-        hashRemove(registry, keyOf(quintptr(wrapper)));
+        registry->remove(keyOf(quintptr(wrapper)));
 }
 
 void ftdiPostNotification(int message, tftdichip *wrapper) {
@@ -87,7 +87,7 @@ void ftdiPostNotification(int message, tftdichip *wrapper) {
 void ftdiDeliverNotification(int message, quintptr wrapperAddress) {
     if (!registry)
         return;
-    auto *wrapper = static_cast<tftdichip *>(hashFind(registry, keyOf(wrapperAddress)));
+    auto *wrapper = static_cast<tftdichip *>(registry->find(keyOf(wrapperAddress)));
     if (!wrapper)
         return;
     switch (message) {

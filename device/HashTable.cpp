@@ -1,68 +1,59 @@
 #include "HashTable.h"
 
-namespace {
-
-thashitem *findItem(thashtable table, const QString &key) {
-    for (tlinklist *node = table[hashString(key)]; node; node = node->next) {
-        auto *item = static_cast<thashitem *>(node);
-        if (item->s == key)
-            return item;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-int32_t hashString(const QString &key) {
+int32_t HashTable::bucketOf(const QString &key) {
     uint32_t h = 0;
     for (const QChar c : key)
         h = (h << 6) ^ (c.unicode() & 0xFFu);
     return int32_t((h ^ (h >> 16)) & 0x3FFFu);
 }
 
-thashtable hashCreate() {
-    return new thashitem *[hashTableSize]();
-}
+HashTable::HashTable()
+    : buckets_(new Entry *[bucketCount]()) {}
 
-void hashDestroy(thashtable table) {
-    if (!table)
-        return;
-    for (int bucket = 0; bucket < hashTableSize; ++bucket) {
-        tlinklist *node = table[bucket];
-        while (node) {
-            tlinklist *next = node->next;
-            delete node;
-            node = next;
+HashTable::~HashTable() {
+    for (int bucket = 0; bucket < bucketCount; ++bucket) {
+        Entry *entry = buckets_[bucket];
+        while (entry) {
+            Entry *next = entry->next;
+            delete entry;
+            entry = next;
         }
     }
-    delete[] table;
 }
 
-void hashAdd(thashtable table, const QString &key, void *value) {
-    auto *item = new thashitem;
-    item->hash = hashString(key);
-    item->s = key;
-    item->p = value;
-    item->next = table[item->hash];
-    if (item->next)
-        item->next->prev = item;
-    table[item->hash] = item;
+void HashTable::add(const QString &key, void *value) {
+    auto *entry = new Entry;
+    entry->bucket = bucketOf(key);
+    entry->key = key;
+    entry->value = value;
+    entry->next = buckets_[entry->bucket];
+    if (entry->next)
+        entry->next->prev = entry;
+    buckets_[entry->bucket] = entry;
 }
 
-void hashRemove(thashtable table, const QString &key) {
-    thashitem *item = findItem(table, key);
-    if (!item)
+void HashTable::remove(const QString &key) {
+    Entry *entry = findEntry(key);
+    if (!entry)
         return;
-    if (table[item->hash] == item)
-        table[item->hash] = static_cast<thashitem *>(item->next);
-    if (item->prev)
-        item->prev->next = item->next;
-    if (item->next)
-        item->next->prev = item->prev;
-    delete item;
+    if (buckets_[entry->bucket] == entry)
+        buckets_[entry->bucket] = entry->next;
+    if (entry->prev)
+        entry->prev->next = entry->next;
+    if (entry->next)
+        entry->next->prev = entry->prev;
+    delete entry;
 }
 
-void *hashFind(thashtable table, const QString &key) {
-    thashitem *item = findItem(table, key);
-    return item ? item->p : nullptr;
+void *HashTable::find(const QString &key) const {
+    const Entry *entry = findEntry(key);
+    return entry ? entry->value : nullptr;
+}
+
+HashTable::Entry *HashTable::findEntry(const QString &key) const {
+    for (Entry *entry = buckets_[bucketOf(key)]; entry; entry = entry->next) {
+        if (entry->key == key)
+            return entry;
+    }
+    return nullptr;
 }

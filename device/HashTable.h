@@ -1,28 +1,41 @@
 #pragma once
 
-#include "blinklist.h"
-
 #include <QString>
 #include <cstdint>
+#include <memory>
 
-// One entry of a string-keyed hash table; each bucket is a chain, newest entry first.
-class thashitem : public tlinklist {
+// A string-keyed hash table of untyped values: 16384 buckets, each a doubly linked chain of
+// entries, newest entry first. The event thread's registry of the bridge wrappers uses it.
+class HashTable {
 public:
-    int32_t hash = 0;
-    QString s;
-    void *p = nullptr;
+    struct Entry {
+        Entry *next = nullptr;
+        Entry *prev = nullptr;
+        int32_t bucket = 0;
+        QString key;
+        void *value = nullptr;
+    };
+
+    static constexpr int bucketCount = 16384;
+    // Bucket of a key, 0 to 16383.
+    static int32_t bucketOf(const QString &key);
+
+    HashTable();
+    // Frees every entry still in the table.
+    ~HashTable();
+    HashTable(const HashTable &) = delete;
+    HashTable &operator=(const HashTable &) = delete;
+
+    void add(const QString &key, void *value);
+    // Unlinks and frees the first entry with this key; an absent key changes nothing.
+    void remove(const QString &key);
+    void *find(const QString &key) const;
+
+    // The newest entry of a bucket's chain, null when the bucket is empty.
+    const Entry *chain(int32_t bucket) const { return buckets_[bucket]; }
+
+private:
+    Entry *findEntry(const QString &key) const;
+
+    std::unique_ptr<Entry *[]> buckets_;
 };
-
-constexpr int hashTableSize = 16384;
-using thashtable = thashitem **;
-
-// Bucket of a key, 0 to 16383.
-int32_t hashString(const QString &key);
-
-thashtable hashCreate();
-// Frees the bucket array and every entry still in it.
-void hashDestroy(thashtable table);
-void hashAdd(thashtable table, const QString &key, void *value);
-// Unlinks and frees the first entry with this key; an absent key changes nothing.
-void hashRemove(thashtable table, const QString &key);
-void *hashFind(thashtable table, const QString &key);

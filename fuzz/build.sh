@@ -12,7 +12,7 @@ flags="-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize
 qt=$(pkg-config --cflags --libs Qt6Core Qt6SerialPort)
 device="$root/device"
 sources="$device/BridgeEnumerator.cpp $device/BridgeEvent.cpp $device/BridgeStatus.cpp $device/TtyCustomBaud.cpp
-  $device/TtyPort.cpp $device/VirtualBridgeDirectory.cpp $device/BridgeApi.cpp $device/FTDIchip.cpp
+  $device/TtyPort.cpp $device/VirtualBridgeDirectory.cpp $device/BridgeApi.cpp $device/FtFunctionTable.cpp $device/FTDIchip.cpp
   $device/FTDIthread.cpp $device/FtdiEventReceiver.cpp $device/HashTable.cpp $device/Clock.cpp
   $root/common/Cp1250.cpp $device/DeviceReplies.cpp $device/DeviceDiscovery.cpp $device/CommandExchange.cpp
   $device/DeviceImport.cpp"

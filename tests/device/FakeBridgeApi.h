@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BridgeApi.h"
+#include "FtFunctionTable.h"
 
 #include <QByteArray>
 #include <QList>
