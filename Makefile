@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps bench-deps configure build run test package screenshots demo bench fuzz format format-check clean
+.PHONY: deps bench-deps fuzz-deps configure build run test package screenshots demo bench fuzz fuzz-check format format-check clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -55,10 +55,22 @@ bench: bench-deps build
 	$(BUILD)/bench/restore_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/import_bench
 
-# Fuzz targets for the device reply decoders and the import (clang with libFuzzer); run e.g.
-#   build/fuzz/fuzz_import -max_total_time=600 build/fuzz/corpus_import
-fuzz: deps
-	bash fuzz/build.sh $(BUILD)/fuzz
+# Fuzz targets for the device reply decoders and the import: clang with libFuzzer, AddressSanitizer
+# and UBSan, in a build folder of their own. Run them longer with e.g.
+#   fuzz/run.sh build-fuzz/fuzz 600
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz-deps: deps
+	bash scripts/install-deps.sh scripts/fuzz-packages.txt
+
+fuzz: fuzz-deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_FUZZ=ON -DKX_BUILD_BENCH=OFF \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_replies fuzz_import
+
+# Builds the fuzz targets and runs each for FUZZ_SECONDS, so that they keep building and working.
+fuzz-check: fuzz
+	bash fuzz/run.sh $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
 
 # make demo [KIND=cows|sheep|pigs] - KX_Data with a simulated device holding sample animals
 demo: build
