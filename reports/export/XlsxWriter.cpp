@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <xlsxwriter.h>
 
 namespace {
@@ -88,7 +89,7 @@ private:
 } // namespace
 
 WriteResult XlsxWriter::writeFile(const FlatCaptions &captions, const FlatRowSource &rows,
-                                  const QString &fileName) {
+                                  const QString &fileName, int rowsPerSheet) {
     const QFileInfo target(fileName);
     if (!target.dir().exists())
         return WriteResult::failure(failure(fileName, QStringLiteral("No such file or directory")));
@@ -105,38 +106,44 @@ WriteResult XlsxWriter::writeFile(const FlatCaptions &captions, const FlatRowSou
         workbook_new_opt(partialPath.constData(), &options), lxw_workbook_free);
     if (!book)
         return WriteResult::failure(failure(fileName, QStringLiteral("the workbook cannot be created")));
-    SheetWriter sheet(book.get(), workbook_add_worksheet(book.get(), nullptr));
-
-    sheet.text(0, captions.animal, true);
-    sheet.text(1, captions.description, true);
-    sheet.text(2, captions.measured, true);
-    sheet.text(3, captions.result, true);
-    sheet.text(4, captions.comment, true);
-    sheet.nextRow();
-    bool tooManyRows = false;
+    // Each sheet starts with the header row; a sheet that is full continues on the next one.
+    std::optional<SheetWriter> sheet;
+    lxw_error sheetError = LXW_NO_ERROR;
+    const auto finishSheet = [&] {
+        sheet->finish();
+        if (sheetError == LXW_NO_ERROR)
+            sheetError = sheet->error();
+    };
+    const auto startSheet = [&] {
+        if (sheet)
+            finishSheet();
+        sheet.emplace(book.get(), workbook_add_worksheet(book.get(), nullptr));
+        sheet->text(0, captions.animal, true);
+        sheet->text(1, captions.description, true);
+        sheet->text(2, captions.measured, true);
+        sheet->text(3, captions.result, true);
+        sheet->text(4, captions.comment, true);
+        sheet->nextRow();
+    };
+    startSheet();
     rows([&](const FlatRow &row) {
-        if (sheet.rowsWritten() >= maxRows) {
-            tooManyRows = true;
-            return;
-        }
-        sheet.text(0, row.animal);
-        sheet.text(1, row.description);
-        sheet.dateTime(2, row.measured);
+        if (sheet->rowsWritten() >= rowsPerSheet)
+            startSheet();
+        sheet->text(0, row.animal);
+        sheet->text(1, row.description);
+        sheet->dateTime(2, row.measured);
         if (row.result)
-            sheet.number(3, *row.result);
-        sheet.text(4, row.comment);
-        sheet.nextRow();
+            sheet->number(3, *row.result);
+        sheet->text(4, row.comment);
+        sheet->nextRow();
     });
-    sheet.finish();
+    finishSheet();
 
     errno = 0;
     const lxw_error closed = workbook_close(book.release());
     // The library names its own step that failed; the system's reason (a full disk) is errno's.
     const int systemError = errno;
-    if (tooManyRows)
-        return WriteResult::failure(
-            failure(fileName, QStringLiteral("more than %1 rows do not fit in one sheet").arg(maxRows - 1)));
-    const lxw_error error = sheet.error() != LXW_NO_ERROR ? sheet.error() : closed;
+    const lxw_error error = sheetError != LXW_NO_ERROR ? sheetError : closed;
     if (error != LXW_NO_ERROR) {
         QString reason = QString::fromUtf8(lxw_strerror(error));
         if (closed != LXW_NO_ERROR && systemError != 0)

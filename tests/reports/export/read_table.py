@@ -6,7 +6,8 @@ txt PATH ENCODING  -> {"rows": ..., "lines": [...]}: ";"-separated in the given 
                       raw lines (without CR LF) to check separators
 xlsx PATH          -> {"rows": [[value, ...]], "types": [[openpyxl type, ...]], "formats": [[...]],
                       "freeze": "A2", "filter": "A1:E3", "widths": {"A": w, ...}, "bold": [...]}
-                      read by openpyxl; date-times as ISO text
+                      read by openpyxl from the first sheet; date-times as ISO text; and
+                      "sheets": [{"name": ..., "rows": [[value, ...]], "filter": ...}] for every sheet
 """
 import csv
 import datetime
@@ -30,18 +31,22 @@ def read_txt(path, encoding):
     return {"rows": rows, "lines": lines}
 
 
+def cell_value(cell):
+    value = cell.value
+    return value.isoformat() if isinstance(value, datetime.datetime) else value
+
+
 def read_xlsx(path):
     import openpyxl
     book = openpyxl.load_workbook(path)
+    sheets = [{"name": each.title, "rows": [[cell_value(cell) for cell in row] for row in each.iter_rows()],
+               "filter": each.auto_filter.ref, "freeze": each.freeze_panes} for each in book.worksheets]
     sheet = book.worksheets[0]
     rows, types, formats = [], [], []
     for row in sheet.iter_rows():
         values, kinds, fmts = [], [], []
         for cell in row:
-            value = cell.value
-            if isinstance(value, datetime.datetime):
-                value = value.isoformat()
-            values.append(value)
+            values.append(cell_value(cell))
             kinds.append("date" if cell.is_date else cell.data_type)
             fmts.append(cell.number_format)
         rows.append(values)
@@ -50,7 +55,7 @@ def read_xlsx(path):
     widths = {k: v.width for k, v in sheet.column_dimensions.items()}
     bold = [bool(cell.font.bold) for cell in sheet[1]]
     return {"rows": rows, "types": types, "formats": formats, "freeze": sheet.freeze_panes,
-            "filter": sheet.auto_filter.ref, "widths": widths, "bold": bold}
+            "filter": sheet.auto_filter.ref, "widths": widths, "bold": bold, "sheets": sheets}
 
 
 def main():

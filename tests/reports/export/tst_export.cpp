@@ -68,6 +68,8 @@ private slots:
     void csvReadBack();
     void xlsxReadBack();
     void xlsxReplacesOnlyWhenComplete();
+    void xlsxContinuesOnFurtherSheets_data();
+    void xlsxContinuesOnFurtherSheets();
     void emptyGrid();
     void xlsReadBack();
     void xlsLargeSheet();
@@ -488,6 +490,47 @@ void TestExport::xlsxReplacesOnlyWhenComplete() {
         XlsxWriter::writeFile(captions, flatRows(), dir.filePath(QStringLiteral("gone/data.xlsx")));
     QVERIFY(!missingFolder.ok);
     QVERIFY2(missingFolder.error.contains(QStringLiteral("gone")), qPrintable(missingFolder.error));
+}
+
+void TestExport::xlsxContinuesOnFurtherSheets_data() {
+    QTest::addColumn<int>("rowsPerSheet");
+    QTest::addColumn<QList<int>>("dataRowsPerSheet");
+    QTest::newRow("three rows fill one sheet") << 4 << QList<int>{3};
+    QTest::newRow("the third row opens a second sheet") << 3 << QList<int>{2, 1};
+    QTest::newRow("one row per sheet") << 2 << QList<int>{1, 1, 1};
+}
+
+// A sheet holds a limited number of rows (a test makes the limit small): the rows go on in
+// further sheets, each a table of its own with the header row, its filter and frozen header.
+void TestExport::xlsxContinuesOnFurtherSheets() {
+    QFETCH(int, rowsPerSheet);
+    QFETCH(QList<int>, dataRowsPerSheet);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.xlsx"));
+    const WriteResult result = XlsxWriter::writeFile(captions, flatRows(), path, rowsPerSheet);
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    bool ok = false;
+    const QJsonArray sheets = QJsonDocument::fromJson(runPython(QStringLiteral("read_table.py"),
+                                                                {QStringLiteral("xlsx"), path}, &ok))
+                                  .object()[QStringLiteral("sheets")]
+                                  .toArray();
+    QVERIFY(ok);
+    QCOMPARE(sheets.size(), dataRowsPerSheet.size());
+    const QJsonArray header{"Zwierzę", "Opis", "Data i godzina", "Wynik", "Komentarz"};
+    QStringList animals;
+    for (int index = 0; index < sheets.size(); ++index) {
+        const QJsonObject sheet = sheets[index].toObject();
+        const QJsonArray rows = sheet[QStringLiteral("rows")].toArray();
+        QCOMPARE(sheet[QStringLiteral("name")].toString(), QStringLiteral("Sheet%1").arg(index + 1));
+        QCOMPARE(rows.size(), dataRowsPerSheet[index] + 1);
+        QCOMPARE(rows[0].toArray(), header);
+        QCOMPARE(sheet[QStringLiteral("freeze")].toString(), QStringLiteral("A2"));
+        QCOMPARE(sheet[QStringLiteral("filter")].toString(), QStringLiteral("A1:E%1").arg(rows.size()));
+        for (int row = 1; row < rows.size(); ++row)
+            animals << rows[row][0].toString();
+    }
+    QCOMPARE(animals, (QStringList{"Łaciata, 7", "Бурёнка", "Mina"}));
 }
 
 void TestExport::xdgProbe_data() {
