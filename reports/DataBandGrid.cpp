@@ -88,12 +88,25 @@ void collectColumns(const Band &band, double leftMm, std::map<qint64, double> &c
 
 namespace DataBandGrid {
 
-Builder::Builder(const ReportPage &page, RowSink emitRow)
-    : emitRow_(std::move(emitRow)) {
+namespace {
+
+ExportGrid templateColumns(const ReportPage &page, QHash<qint64, int> &columnOf) {
     std::map<qint64, double> columnWidths;
     for (const auto &band : page.dataBands)
         collectColumns(*band, page.leftMm, columnWidths);
-    grid_ = gridWithColumns(columnWidths, columnOf_);
+    return gridWithColumns(columnWidths, columnOf);
+}
+
+} // namespace
+
+ExportGrid columns(const ReportPage &page) {
+    QHash<qint64, int> columnOf;
+    return templateColumns(page, columnOf);
+}
+
+Builder::Builder(const ReportPage &page, RowSink emitRow)
+    : emitRow_(std::move(emitRow)) {
+    grid_ = templateColumns(page, columnOf_);
 }
 
 void Builder::addBand(const std::vector<PreparedItem> &items) {

@@ -15,7 +15,11 @@ namespace DataBandGrid {
 
 ExportGrid build(const PreparedReport &report);
 
-using RowSink = std::function<void(const ExportRow &row)>;
+// The columns and their widths the template's data-band objects make, without rows: what the
+// writers need before the first row comes.
+ExportGrid columns(const ReportPage &page);
+
+using RowSink = ExportRowSink;
 
 // Builds the same grid band by band while the report's datasets are walked, without laying out
 // pages: the columns come from the template's data-band objects, each band adds its rows.

@@ -7,7 +7,6 @@
 #include "QueryTexts.h"
 #include "SaveFileWriter.h"
 #include "TemplateFields.h"
-#include "TextWriter.h"
 #include "XlsxWriter.h"
 
 #include <QDir>
@@ -174,21 +173,19 @@ Result MeasurementReport::withRowsReadAhead(const Progress &progress, const std:
     }
 }
 
-ExportGrid MeasurementReport::exportGrid(const Progress &progress) {
-    return withRowsReadAhead<ExportGrid>(progress, [this] { return engine_.dataBandGrid(); });
+ExportGrid MeasurementReport::exportGrid() {
+    return withRowsReadAhead<ExportGrid>({}, [this] { return engine_.dataBandGrid(); });
 }
 
-WriteResult MeasurementReport::exportText(const QString &fileName, const WindowsCodePage &codePage) {
-    return SaveFileWriter::writeFile(fileName, [&](QIODevice *device) {
-        TextWriter::Lines lines(device, codePage);
-        if (const WriteResult ready = lines.check(); !ready)
-            return ready;
-        withRowsReadAhead<bool>({}, [&] {
-            engine_.dataBandRows([&](const ExportRow &row) { lines.add(row); });
+WriteResult MeasurementReport::exportData(ExportFormat format, const QString &fileName,
+                                          const WindowsCodePage &codePage, const Progress &progress) {
+    const ExportRowSource rows = [&](const ExportRowSink &emitRow) {
+        withRowsReadAhead<bool>(progress, [&] {
+            engine_.dataBandRows(emitRow);
             return true;
         });
-        return lines.finish();
-    });
+    };
+    return ExportFileWriter::write(engine_.dataBandColumns(), rows, format, fileName, codePage);
 }
 
 WriteResult MeasurementReport::exportTable(ExportFormat format, const QString &fileName,

@@ -43,11 +43,13 @@ public:
     // progress, when given, hears the pages written and their count (0 while they are counted).
     using Progress = std::function<void(int done, int total)>;
     void exportPdf(const QString &fileName, const Progress &progress = {});
-    // The report's data bands as rows and columns, read without laying out pages; progress, when
-    // given, hears the objects read (their count is not known beforehand: total 0).
-    ExportGrid exportGrid(const Progress &progress = {});
-    // The same rows written straight into a text file in the code page, none of them held.
-    WriteResult exportText(const QString &fileName, const WindowsCodePage &codePage);
+    // The report's data bands as rows and columns, read without laying out pages.
+    ExportGrid exportGrid();
+    // The same rows written straight into a file of the format (.xls, .ods or text in the code
+    // page) as they are read, none of them held; progress, when given, hears the objects read
+    // (their count is not known beforehand: total 0).
+    WriteResult exportData(ExportFormat format, const QString &fileName, const WindowsCodePage &codePage,
+                           const Progress &progress = {});
     // The marked results as one flat table (.xlsx or CSV), read from the database straight into
     // the file; captions are the header row.
     WriteResult exportTable(ExportFormat format, const QString &fileName, const FlatCaptions &captions) const;

@@ -1,7 +1,6 @@
 #include "ReportCommands.h"
 
 #include "BusyCursor.h"
-#include "ExportFileWriter.h"
 #include "ExportProgress.h"
 #include "JpegReportWriter.h"
 #include "KxError.h"
@@ -81,20 +80,18 @@ void ReportCommands::showReport(const ReportSubject &subject) {
     for (const ExportFormatInfo &format : ExportFormats::all()) {
         if (!spreadsheets_.has(format.program))
             continue;
-        preview.addExport(
-            format.label, format.filter, format.suffix,
-            [this, &codePage, &subject, format = format.format](const PreparedReport &,
-                                                                const QString &fileName) {
-                // The shown pages carry dates and numbers as the language writes them; the files
-                // keep the formats other programs read, so the rows are read again for them.
-                BusyCursor busy;
-                if (ExportFormats::isFlatTable(format))
-                    check(report_.exportTable(format, fileName, subject.tableCaptions));
-                else if (format == ExportFormat::Text)
-                    check(report_.exportText(fileName, codePage));
-                else
-                    check(ExportFileWriter::write(report_.exportGrid(), format, fileName, codePage));
-            });
+        preview.addExport(format.label, format.filter, format.suffix,
+                          [this, &codePage, &subject, format = format.format](const PreparedReport &,
+                                                                              const QString &fileName) {
+                              // The shown pages carry dates and numbers as the language writes them; the
+                              // files keep the formats other programs read, so the rows are read again for
+                              // them.
+                              BusyCursor busy;
+                              if (ExportFormats::isFlatTable(format))
+                                  check(report_.exportTable(format, fileName, subject.tableCaptions));
+                              else
+                                  check(report_.exportData(format, fileName, codePage));
+                          });
     }
     preview.exec();
 }
@@ -131,20 +128,15 @@ bool ReportCommands::exportData(const ReportSubject &subject) {
         check(report_.exportTable(question.format, fileName, subject.tableCaptions));
         return true;
     }
-    const WindowsCodePage &codePage = WindowsCodePage::forLanguage(subject.language);
-    if (question.format == ExportFormat::Text) {
-        check(report_.exportText(fileName, codePage));
-        return true;
-    }
-    // The Excel export shows its progress window while the rows are read.
+    // The Excel export shows its progress window while the rows are read and written.
     std::optional<ExportProgress> progress;
     if (question.format == ExportFormat::Excel)
         progress.emplace(parent_, fileName);
-    const ExportGrid grid = report_.exportGrid([&](int done, int total) {
-        if (progress)
-            progress->update(done, total);
-    });
-    check(ExportFileWriter::write(grid, question.format, fileName, codePage));
+    check(report_.exportData(question.format, fileName, WindowsCodePage::forLanguage(subject.language),
+                             [&](int done, int total) {
+                                 if (progress)
+                                     progress->update(done, total);
+                             }));
     return true;
 }
 

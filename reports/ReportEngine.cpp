@@ -59,3 +59,9 @@ ExportGrid ReportEngine::dataBandGrid() {
 void ReportEngine::dataBandRows(const DataBandGrid::RowSink &emitRow) {
     walkDataBands([&](ReportPreparation &preparation) { preparation.dataBandRows(emitRow); });
 }
+
+ExportGrid ReportEngine::dataBandColumns() const {
+    if (!loaded_)
+        throw KxError(QStringLiteral("No report template is loaded"));
+    return DataBandGrid::columns(template_.page);
+}

@@ -54,6 +54,8 @@ public:
     ExportGrid dataBandGrid();
     // The same rows handed to emitRow one by one, none of them kept.
     void dataBandRows(const DataBandGrid::RowSink &emitRow);
+    // Their columns and widths, known from the template before any row is read.
+    ExportGrid dataBandColumns() const;
 
 private:
     QDateTime printTimeOrNow() const;

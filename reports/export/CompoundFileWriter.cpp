@@ -53,17 +53,18 @@ QByteArray unusedDirectoryEntry() {
 
 } // namespace
 
-WriteResult CompoundFileWriter::write(QIODevice *device, const QString &streamName,
-                                      const QByteArray &stream) {
+WriteResult CompoundFileWriter::write(QIODevice *device, const QString &streamName, quint64 streamSize,
+                                      const StreamWriter &writeStream) {
     BufferedFileWriter output(device);
     if (const WriteResult ready = output.check(); !ready)
         return ready;
 
-    const quint64 streamSize = qMax<quint64>(quint64(stream.size()), miniStreamCutoff);
-    if (streamSize > 0x7FFFFE00ull)
+    // A stream below the cutoff is padded to it, so that it never goes to the mini stream.
+    const quint64 storedSize = qMax<quint64>(streamSize, miniStreamCutoff);
+    if (storedSize > 0x7FFFFE00ull)
         return WriteResult::failure(QStringLiteral("The workbook is too large."));
 
-    const quint32 dataSectors = quint32((streamSize + sectorSize - 1) / sectorSize);
+    const quint32 dataSectors = quint32((storedSize + sectorSize - 1) / sectorSize);
     const quint32 directorySector = dataSectors;
     quint32 fatCount = 1;
     quint32 difatCount = 0;
@@ -107,13 +108,14 @@ WriteResult CompoundFileWriter::write(QIODevice *device, const QString &streamNa
         put32(header, int(76 + i * 4), i < fatCount ? firstFat + i : freeSector);
     output.write(header);
 
-    output.write(stream);
-    const quint64 padding = quint64(dataSectors) * sectorSize - quint64(stream.size());
+    if (const WriteResult written = writeStream(output); !written)
+        return written;
+    const quint64 padding = quint64(dataSectors) * sectorSize - streamSize;
     output.write(QByteArray(int(padding), '\0'));
 
     QByteArray directory;
     directory.append(directoryEntry(QStringLiteral("Root Entry"), 5, 1, endOfChain, 0));
-    directory.append(directoryEntry(streamName, 2, noStream, 0, quint32(streamSize)));
+    directory.append(directoryEntry(streamName, 2, noStream, 0, quint32(storedSize)));
     directory.append(unusedDirectoryEntry());
     directory.append(unusedDirectoryEntry());
     output.write(directory);

@@ -5,16 +5,17 @@
 #include "TextWriter.h"
 #include "XlsWriter.h"
 
-WriteResult ExportFileWriter::write(const ExportGrid &grid, ExportFormat format, const QString &fileName,
+WriteResult ExportFileWriter::write(const ExportGrid &columns, const ExportRowSource &rows,
+                                    ExportFormat format, const QString &fileName,
                                     const WindowsCodePage &textCodePage) {
     return SaveFileWriter::writeFile(fileName, [&](QIODevice *device) {
         switch (format) {
         case ExportFormat::Excel:
-            return XlsWriter::write(grid, device);
+            return XlsWriter::write(columns, rows, device);
         case ExportFormat::OpenDocument:
-            return OdsWriter::write(grid, device);
+            return OdsWriter::write(columns, rows, device);
         case ExportFormat::Text:
-            return TextWriter::write(grid, device, textCodePage);
+            return TextWriter::write(rows, device, textCodePage);
         case ExportFormat::Xlsx:
         case ExportFormat::Csv:
             break;
@@ -22,4 +23,9 @@ WriteResult ExportFileWriter::write(const ExportGrid &grid, ExportFormat format,
         return WriteResult::failure(
             QStringLiteral("This format is written from the flat table, not from a grid."));
     });
+}
+
+WriteResult ExportFileWriter::write(const ExportGrid &grid, ExportFormat format, const QString &fileName,
+                                    const WindowsCodePage &textCodePage) {
+    return write(grid, grid.rowSource(), format, fileName, textCodePage);
 }

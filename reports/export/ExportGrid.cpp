@@ -42,6 +42,13 @@ int ExportGrid::appendRow() {
     return int(rows.size()) - 1;
 }
 
+ExportRowSource ExportGrid::rowSource() const {
+    return [this](const ExportRowSink &emitRow) {
+        for (const ExportRow &each : rows)
+            emitRow(each);
+    };
+}
+
 void ExportGrid::setCell(int row, int column, const ExportCell &cell) {
     if (row < 0 || column < 0)
         return;

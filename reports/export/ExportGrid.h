@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 // One cell of the exported data: nothing, a text, a number or a picture.
 // A number keeps the text it shows in the report; the text export writes that text,
@@ -31,8 +32,15 @@ struct ExportCell {
 // One row of the grid: its cells from the first column on; cells past its end are empty.
 using ExportRow = QVector<ExportCell>;
 
-// The data bands of a report laid out as rows and columns, as every export writer takes it.
-// Rows are kept in the order they are added; a cell outside what has been set is empty.
+using ExportRowSink = std::function<void(const ExportRow &row)>;
+// Gives every row, in order, to the function it is called with. The rows need not be held
+// together: the writers take them one by one, so a source can read them from the database.
+using ExportRowSource = std::function<void(const ExportRowSink &emitRow)>;
+
+// The data bands of a report laid out as rows and columns. The export writers take its columns
+// (count and widths) from a grid and its rows from a source, so a grid without rows can describe
+// rows that are read as they are written. Rows are kept in the order they are added; a cell
+// outside what has been set is empty.
 class ExportGrid {
 public:
     explicit ExportGrid(int columnCount = 0);
@@ -46,6 +54,8 @@ public:
     void setCell(int row, int column, const ExportCell &cell);
     const ExportCell &cell(int row, int column) const;
     const ExportRow &row(int index) const { return rows.at(index); }
+    // The rows, as a source for the writers; the grid must outlive it.
+    ExportRowSource rowSource() const;
 
     // Column width in points; 0 (the default) lets the writer choose.
     void setColumnWidth(int column, double points);

@@ -1,6 +1,5 @@
 #include "OdsContent.h"
 
-#include "ExportGrid.h"
 #include "OdsNamespaces.h"
 
 #include <QBuffer>
@@ -10,8 +9,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int rowsPerChunk = 512;
 
 QByteArray points(double value) {
     return QByteArray::number(value, 'f', 2) + "pt";
@@ -106,64 +103,45 @@ void appendParagraphs(QByteArray &out, const QString &text) {
 
 } // namespace
 
-OdsContent::OdsContent(const ExportGrid &grid)
-    : grid(grid) {
-    // A row that holds a picture is made as tall as the picture, so the picture covers no other row.
-    QHash<QByteArray, QByteArray> styleByHeight;
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        double height = 0;
-        for (int column = 0; column < grid.columnCount(); ++column) {
-            const ExportCell &cell = grid.cell(row, column);
-            if (cell.kind == ExportCell::Kind::Picture && !picturePath(cell.picture).isEmpty())
-                height = qMax(height, cell.pictureSizeInPoints().height());
-        }
-        if (height <= 0)
-            continue;
-        const QByteArray key = points(height);
-        if (!styleByHeight.contains(key)) {
-            const QByteArray name = "ro" + QByteArray::number(styleByHeight.size() + 1);
-            styleByHeight.insert(key, name);
-            rowHeightByStyle.insert(name, key);
-        }
-        rowStyleByRow.insert(row, styleByHeight.value(key));
+OdsContent::OdsContent(const ExportGrid &columns)
+    : columns(columns) {}
+
+// A row that holds a picture is made as tall as the picture, so the picture covers no other row.
+QByteArray OdsContent::rowStyle(const ExportRow &row) {
+    double height = 0;
+    for (const ExportCell &cell : row) {
+        if (cell.kind == ExportCell::Kind::Picture && !picturePath(cell.picture).isEmpty())
+            height = qMax(height, cell.pictureSizeInPoints().height());
     }
-}
-
-void OdsContent::rewind() {
-    nextRow = -1;
-    finished = false;
-    frames = 0;
-}
-
-QByteArray OdsContent::nextChunk() {
-    if (finished)
+    if (height <= 0)
         return QByteArray();
-    if (nextRow < 0) {
-        nextRow = 0;
-        return header();
+    const QByteArray key = points(height);
+    auto found = styleByHeight.constFind(key);
+    if (found == styleByHeight.constEnd()) {
+        const QByteArray name = "ro" + QByteArray::number(styleByHeight.size() + 1);
+        found = styleByHeight.insert(key, name);
+        rowHeightByStyle.insert(name, key);
     }
+    return found.value();
+}
+
+QByteArray OdsContent::tail() const {
     QByteArray out;
-    const int end = qMin(grid.rowCount(), nextRow + rowsPerChunk);
-    for (; nextRow < end; ++nextRow)
-        appendRow(out, nextRow);
-    if (nextRow >= grid.rowCount()) {
-        if (grid.rowCount() == 0)
-            out.append("<table:table-row><table:table-cell/></table:table-row>");
-        out.append("</table:table></office:spreadsheet></office:body></office:document-content>");
-        finished = true;
-    }
+    if (rows == 0)
+        out.append("<table:table-row><table:table-cell/></table:table-row>");
+    out.append("</table:table></office:spreadsheet></office:body></office:document-content>");
     return out;
 }
 
-QByteArray OdsContent::header() const {
+QByteArray OdsContent::head() const {
     QByteArray out("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content");
     out.append(OdsNamespaces::attributes);
     out.append("><office:automatic-styles>");
-    for (int column = 0; column < grid.columnCount(); ++column) {
+    for (int column = 0; column < columns.columnCount(); ++column) {
         out.append("<style:style style:name=\"co" + QByteArray::number(column + 1) +
                    "\" style:family=\"table-column\"><style:table-column-properties");
-        if (grid.columnWidth(column) > 0)
-            out.append(" style:column-width=\"" + points(grid.columnWidth(column)) + "\"");
+        if (columns.columnWidth(column) > 0)
+            out.append(" style:column-width=\"" + points(columns.columnWidth(column)) + "\"");
         out.append(" fo:break-before=\"auto\"/></style:style>");
     }
     for (auto style = rowHeightByStyle.constBegin(); style != rowHeightByStyle.constEnd(); ++style) {
@@ -180,21 +158,23 @@ QByteArray OdsContent::header() const {
         " table:display=\"true\"/></style:style>"
         "</office:automatic-styles><office:body><office:spreadsheet>"
         "<table:table table:name=\"Sheet1\" table:style-name=\"ta1\">");
-    for (int column = 0; column < grid.columnCount(); ++column)
+    for (int column = 0; column < columns.columnCount(); ++column)
         out.append("<table:table-column table:style-name=\"co" + QByteArray::number(column + 1) + "\"/>");
-    if (grid.columnCount() == 0)
+    if (columns.columnCount() == 0)
         out.append("<table:table-column/>");
     return out;
 }
 
-void OdsContent::appendRow(QByteArray &out, int row) {
-    const QByteArray style = rowStyleByRow.value(row);
+void OdsContent::appendRow(const ExportRow &row, QByteArray &out) {
+    ++rows;
+    const QByteArray style = rowStyle(row);
     if (style.isEmpty())
         out.append("<table:table-row>");
     else
         out.append("<table:table-row table:style-name=\"" + style + "\">");
-    for (int column = 0; column < grid.columnCount(); ++column) {
-        const ExportCell &cell = grid.cell(row, column);
+    static const ExportCell empty;
+    for (int column = 0; column < columns.columnCount(); ++column) {
+        const ExportCell &cell = column < row.size() ? row.at(column) : empty;
         const char *bold = cell.bold ? " table:style-name=\"ce1\"" : "";
         switch (cell.kind) {
         case ExportCell::Kind::Empty:

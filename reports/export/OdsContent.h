@@ -1,16 +1,18 @@
 #pragma once
 
+#include "ExportGrid.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <vector>
 
-class ExportGrid;
 class QImage;
 
-// The content.xml of an OpenDocument spreadsheet for a grid, produced in chunks so that a large
-// grid is never held as one document in memory. Pictures are encoded as PNG up front (one file
-// per distinct image) so the package can list them before the content is streamed.
+// The content.xml of an OpenDocument spreadsheet, made row by row so that no row is held: each
+// row's XML as it comes, then the head (its styles depend on the pictures met in the rows) and
+// the tail once every row is in. Each distinct picture is encoded once as PNG and kept for the
+// package.
 class OdsContent {
 public:
     struct Picture {
@@ -18,27 +20,27 @@ public:
         QByteArray png;
     };
 
-    explicit OdsContent(const ExportGrid &grid);
+    // The columns and their widths come from `columns`; its rows are not read.
+    explicit OdsContent(const ExportGrid &columns);
+
+    // Appends the row's XML to out.
+    void appendRow(const ExportRow &row, QByteArray &out);
+    // The document before the first row, given the rows added.
+    QByteArray head() const;
+    // The document after the last row.
+    QByteArray tail() const;
 
     const std::vector<Picture> &pictures() const { return pictureFiles; }
 
-    // Starts over from the beginning of the document.
-    void rewind();
-    // The next part of the document; empty once everything has been given out.
-    QByteArray nextChunk();
-
 private:
-    QByteArray header() const;
-    void appendRow(QByteArray &out, int row);
-    void appendCell(QByteArray &out, const QByteArray &cellXml, int row, int column);
+    QByteArray rowStyle(const ExportRow &row);
     QString picturePath(const QImage &image);
 
-    const ExportGrid &grid;
+    const ExportGrid &columns;
     std::vector<Picture> pictureFiles;
     QHash<qint64, QString> pathByImage;
-    QHash<int, QByteArray> rowStyleByRow;
+    QHash<QByteArray, QByteArray> styleByHeight;
     QHash<QByteArray, QByteArray> rowHeightByStyle;
-    int nextRow = -1; // -1: the header comes next
-    bool finished = false;
+    qint64 rows = 0;
     int frames = 0;
 };

@@ -1,12 +1,14 @@
 #include "OdsWriter.h"
 
 #include "BufferedFileWriter.h"
-#include "ExportGrid.h"
+#include "Deflater.h"
 #include "OdsContent.h"
 #include "OdsNamespaces.h"
-#include "ZipPackage.h"
+#include "SpillFile.h"
+#include "ZipWriter.h"
 
 #include <QDateTime>
+#include <zlib.h>
 
 namespace {
 
@@ -59,27 +61,55 @@ QByteArray manifestXml(const std::vector<OdsContent::Picture> &pictures) {
 
 } // namespace
 
-WriteResult OdsWriter::write(const ExportGrid &grid, QIODevice *device, const QString &creator) {
+WriteResult OdsWriter::write(const ExportGrid &columns, const ExportRowSource &rows, QIODevice *device,
+                             const QString &creator) {
     BufferedFileWriter output(device);
     if (const WriteResult ready = output.check(); !ready)
         return ready;
 
-    OdsContent content(grid);
-    ZipPackage package;
-    // The mimetype entry comes first and uncompressed so that the type can be read at a fixed offset.
-    package.addBytes(QStringLiteral("mimetype"), QByteArray(mimeType), false);
-    package.addStream(
-        QStringLiteral("content.xml"), [&] { return content.nextChunk(); }, [&] { content.rewind(); });
-    package.addBytes(QStringLiteral("styles.xml"), stylesXml(), true);
-    package.addBytes(QStringLiteral("meta.xml"), metaXml(creator), true);
-    for (const OdsContent::Picture &picture : content.pictures())
-        package.addBytes(picture.path, picture.png, false);
-    package.addBytes(QStringLiteral("META-INF/manifest.xml"), manifestXml(content.pictures()), true);
+    // The rows are deflated into a temporary file as they come; the head, which names the row
+    // styles the rows need, is deflated once they are all in and ends open, so the two read as
+    // one deflate stream.
+    OdsContent content(columns);
+    SpillFile body;
+    Deflater bodyDeflater([&](const char *data, qint64 size) { body.append(data, size); });
+    QByteArray xml;
+    rows([&](const ExportRow &row) {
+        content.appendRow(row, xml);
+        if (xml.size() >= 64 * 1024) {
+            bodyDeflater.add(xml);
+            xml.resize(0); // keeps its room
+        }
+    });
+    xml.append(content.tail());
+    bodyDeflater.add(xml);
+    bodyDeflater.finish();
+    QByteArray head;
+    Deflater headDeflater([&](const char *data, qint64 size) { head.append(data, size); });
+    headDeflater.add(content.head());
+    headDeflater.finish(false);
+    const ZipWriter::Deflated contentEntry{
+        quint32(crc32_combine(headDeflater.crc(), bodyDeflater.crc(), z_off_t(bodyDeflater.size()))),
+        headDeflater.size() + bodyDeflater.size(),
+        headDeflater.compressedSize() + bodyDeflater.compressedSize()};
 
-    QByteArray archive;
-    if (!package.finish(archive))
-        return WriteResult::failure(
-            QStringLiteral("Building the spreadsheet failed: %1").arg(package.errorText()));
-    output.write(archive);
+    ZipWriter package(output);
+    // The mimetype entry comes first and uncompressed so that the type can be read at a fixed offset.
+    package.addStored(QStringLiteral("mimetype"), QByteArray(mimeType));
+    package.addDeflated(QStringLiteral("content.xml"), contentEntry, [&](BufferedFileWriter &out) {
+        out.write(head);
+        return body.copyTo(out, 0, body.size()) ? WriteResult::success() : WriteResult::failure(body.error());
+    });
+    package.addDeflated(QStringLiteral("styles.xml"), stylesXml());
+    package.addDeflated(QStringLiteral("meta.xml"), metaXml(creator));
+    for (const OdsContent::Picture &picture : content.pictures())
+        package.addStored(picture.path, picture.png);
+    package.addDeflated(QStringLiteral("META-INF/manifest.xml"), manifestXml(content.pictures()));
+    if (const WriteResult packed = package.finish(); !packed)
+        return WriteResult::failure(QStringLiteral("Building the spreadsheet failed: %1").arg(packed.error));
     return output.finish();
+}
+
+WriteResult OdsWriter::write(const ExportGrid &grid, QIODevice *device, const QString &creator) {
+    return write(grid, grid.rowSource(), device, creator);
 }

@@ -52,13 +52,17 @@ QByteArray TextWriter::cellBytes(const QString &text, const WindowsCodePage &cod
     return bytes;
 }
 
-WriteResult TextWriter::write(const ExportGrid &grid, QIODevice *device, const WindowsCodePage &codePage) {
+WriteResult TextWriter::write(const ExportRowSource &rows, QIODevice *device,
+                              const WindowsCodePage &codePage) {
     Lines lines(device, codePage);
     if (const WriteResult ready = lines.check(); !ready)
         return ready;
-    for (int row = 0; row < grid.rowCount(); ++row)
-        lines.add(grid.row(row));
+    rows([&](const ExportRow &row) { lines.add(row); });
     return lines.finish();
+}
+
+WriteResult TextWriter::write(const ExportGrid &grid, QIODevice *device, const WindowsCodePage &codePage) {
+    return write(grid.rowSource(), device, codePage);
 }
 
 TextWriter::Lines::Lines(QIODevice *device, const WindowsCodePage &codePage)

@@ -16,6 +16,7 @@ class WindowsCodePage;
 // empty file.
 class TextWriter {
 public:
+    static WriteResult write(const ExportRowSource &rows, QIODevice *device, const WindowsCodePage &codePage);
     static WriteResult write(const ExportGrid &grid, QIODevice *device, const WindowsCodePage &codePage);
 
     // The same lines written one row at a time, for rows that are never held together.

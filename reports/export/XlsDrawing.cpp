@@ -81,37 +81,40 @@ QByteArray pictureObject(int objectId) {
 
 } // namespace
 
-XlsDrawing::XlsDrawing(const ExportGrid &grid, int rowsPerSheet) {
-    for (int column = 0; column < grid.columnCount(); ++column) {
-        const double width = grid.columnWidth(column);
+XlsDrawing::XlsDrawing(const ExportGrid &columns) {
+    for (int column = 0; column < columns.columnCount(); ++column) {
+        const double width = columns.columnWidth(column);
         columnWidths.append(width > 0 ? width : defaultColumnWidth);
     }
+}
 
-    QHash<qint64, int> blipByImage;
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        for (int column = 0; column < grid.columnCount(); ++column) {
-            const ExportCell &cell = grid.cell(row, column);
-            if (cell.kind != ExportCell::Kind::Picture || cell.picture.isNull())
+double XlsDrawing::placeRow(int sheet, int row, const ExportRow &cells) {
+    double height = 0;
+    for (int column = 0; column < cells.size(); ++column) {
+        const ExportCell &cell = cells.at(column);
+        if (cell.kind != ExportCell::Kind::Picture || cell.picture.isNull())
+            continue;
+        int blip = blipByImage.value(cell.picture.cacheKey(), 0);
+        if (blip == 0) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            if (!cell.picture.save(&buffer, "PNG"))
                 continue;
-            int blip = blipByImage.value(cell.picture.cacheKey(), 0);
-            if (blip == 0) {
-                QByteArray png;
-                QBuffer buffer(&png);
-                buffer.open(QIODevice::WriteOnly);
-                if (!cell.picture.save(&buffer, "PNG"))
-                    continue;
-                blips.append({png, QCryptographicHash::hash(png, QCryptographicHash::Md4), 0});
-                blip = int(blips.size());
-                blipByImage.insert(cell.picture.cacheKey(), blip);
-            }
-            ++blips[blip - 1].references;
-            const QSizeF size = cell.pictureSizeInPoints();
-            placements.append({row / rowsPerSheet, row % rowsPerSheet, column, size, blip});
-            shapesBySheet[row / rowsPerSheet].placementIndexes.append(int(placements.size()) - 1);
-            rowHeights[row] = qMin(maxRowHeight, qMax(rowHeights.value(row), size.height()));
+            blips.append({png, QCryptographicHash::hash(png, QCryptographicHash::Md4), 0});
+            blip = int(blips.size());
+            blipByImage.insert(cell.picture.cacheKey(), blip);
         }
+        ++blips[blip - 1].references;
+        const QSizeF size = cell.pictureSizeInPoints();
+        placements.append({sheet, row, column, size, blip});
+        shapesBySheet[sheet].placementIndexes.append(int(placements.size()) - 1);
+        height = qMin(maxRowHeight, qMax(height, size.height()));
     }
+    return height;
+}
 
+void XlsDrawing::finish() {
     // Shape ids come in clusters of 1024 owned by one drawing; the group shape of each drawing
     // takes the first id of its first cluster.
     QList<int> sheets = shapesBySheet.keys();

@@ -86,7 +86,7 @@ private slots:
         QTest::addColumn<QString>("package");
         // Linked libraries (found by dpkg-shlibdeps) and what is loaded at run time.
         for (const char *name : {"libqt6widgets6", "libqt6charts6", "libqt6serialport6",
-                                 "libqt6printsupport6", "libzip4", "libqt6sql6-ibase", "libfbclient2",
+                                 "libqt6printsupport6", "zlib1g", "libqt6sql6-ibase", "libfbclient2",
                                  "firebird3.0-server-core", "firebird3.0-utils", "qt6-qpa-plugins"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }

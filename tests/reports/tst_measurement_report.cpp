@@ -88,6 +88,8 @@ private slots:
     void continuationPagesRepeatTheColumnCaptions();
     void exportsCarryTheStoredValues_data();
     void exportsCarryTheStoredValues();
+    void streamedExportsMatchTheWholeGrid_data();
+    void streamedExportsMatchTheWholeGrid();
     void reportShowsDatesAndNumbersInTheLanguage_data();
     void reportShowsDatesAndNumbersInTheLanguage();
     void datasetGoesBackOverAForwardOnlyQuery();
@@ -414,10 +416,7 @@ void TestMeasurementReport::exportsCarryTheStoredValues() {
     r.LoadReportTemplate();
     const QString path = out_.filePath("export");
     const WindowsCodePage &codePage = WindowsCodePage::forLanguage(language);
-    const WriteResult written =
-        ExportFormat(format) == ExportFormat::Text
-            ? r.exportText(path, codePage)
-            : ExportFileWriter::write(r.exportGrid(), ExportFormat(format), path, codePage);
+    const WriteResult written = r.exportData(ExportFormat(format), path, codePage);
     QVERIFY2(written.ok, qPrintable(written.error));
 
     switch (ExportFormat(format)) {
@@ -445,6 +444,65 @@ void TestMeasurementReport::exportsCarryTheStoredValues() {
         QCOMPARE(rows[2][2]["type"].toString(), QString());
         QCOMPARE(rows[2][2]["text"].toString(), QString());
         QCOMPARE(rows[2][3]["text"].toString(), QString("nothing measured"));
+        break;
+    }
+    case ExportFormat::Xlsx:
+    case ExportFormat::Csv:
+        QFAIL("the flat table is not written from the grid");
+    }
+}
+
+void TestMeasurementReport::streamedExportsMatchTheWholeGrid_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("xls") << int(ExportFormat::Excel);
+    QTest::newRow("ods") << int(ExportFormat::OpenDocument);
+    QTest::newRow("text") << int(ExportFormat::Text);
+}
+
+// The exports write the rows as they are read from the database; what an independent reader finds
+// in the file is what the same writer makes of the whole grid held at once: objects with and
+// without pictures, descriptions and results, in the report's order.
+void TestMeasurementReport::streamedExportsMatchTheWholeGrid() {
+    QFETCH(int, format);
+    addObject(1, cows, "Mina", "PL 0001", 1, 1, "calm\nborn 2019", jpeg(Qt::red));
+    addObject(2, cows, "Бурёнка", "", 0, 1, "", jpeg(Qt::blue));
+    addObject(3, cows, "Bella", "PL 0003", 2, 1);
+    addObject(4, cows, "Not marked", "", 3, 0);
+    for (int idob = 1; idob <= 4; ++idob)
+        for (int hour = 0; hour < 4; ++hour)
+            addResult(idob, QDateTime(QDate(2024, 3, 5), QTime(8 + hour, 15)), 10.5 * idob + hour,
+                      hour != 2 ? 1 : 0, hour == 1 ? "said \"hi\"; twice" : "");
+    MeasurementReport &r = report(1);
+    r.LoadReportTemplate();
+    const WindowsCodePage &codePage = WindowsCodePage::forLanguage(1);
+    const QString streamed = out_.filePath("streamed");
+    const QString whole = out_.filePath("whole");
+    QVERIFY(r.exportData(ExportFormat(format), streamed, codePage).ok);
+    const ExportGrid grid = r.exportGrid();
+    QVERIFY(grid.rowCount() > 10);
+    QVERIFY(ExportFileWriter::write(grid, ExportFormat(format), whole, codePage).ok);
+
+    switch (ExportFormat(format)) {
+    case ExportFormat::Excel: {
+        const QJsonObject book = readBack("read_xls.py", {"dump", streamed});
+        QCOMPARE(book["sheets"][0]["cells"].toArray().size(), grid.rowCount());
+        QCOMPARE(book, readBack("read_xls.py", {"dump", whole}));
+        break;
+    }
+    case ExportFormat::OpenDocument: {
+        const QJsonObject doc = readBack("read_ods.py", {streamed});
+        QCOMPARE(doc["sheets"][0]["rows"].toArray().size(), grid.rowCount());
+        QCOMPARE(doc["pictures"].toObject().size(), 2);
+        QCOMPARE(doc, readBack("read_ods.py", {whole}));
+        break;
+    }
+    case ExportFormat::Text: {
+        QFile streamedFile(streamed);
+        QFile wholeFile(whole);
+        QVERIFY(streamedFile.open(QIODevice::ReadOnly) && wholeFile.open(QIODevice::ReadOnly));
+        const QByteArray text = streamedFile.readAll();
+        QVERIFY(text.contains("said \"\"hi\"\"; twice"));
+        QCOMPARE(text, wholeFile.readAll());
         break;
     }
     case ExportFormat::Xlsx:

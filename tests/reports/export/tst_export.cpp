@@ -73,6 +73,7 @@ private slots:
     void emptyGrid();
     void xlsReadBack();
     void xlsLargeSheet();
+    void rowByRowWritersMatchTheWholeGridOnes();
     void xlsPicturesInOfficeSuite();
     void odsReadBack();
     void failingDevice_data();
@@ -242,6 +243,31 @@ void TestExport::xlsLargeSheet() {
     QVERIFY(ok);
     QCOMPARE(summary[QStringLiteral("rowsPerSheet")].toArray(),
              (QJsonArray{XlsWriter::maxRowsPerSheet, rows - XlsWriter::maxRowsPerSheet}));
+}
+
+// The .xls and .ods writers take the rows one by one; golden/whole-grid.* are what the writers made
+// when they held the whole grid, for the same grid. The workbook comes out byte for byte the same;
+// the package, whose dates and compression differ, reads back the same.
+void TestExport::rowByRowWritersMatchTheWholeGridOnes() {
+    QTemporaryDir dir;
+    const QString xls = dir.filePath(QStringLiteral("report.xls"));
+    const QString ods = dir.filePath(QStringLiteral("report.ods"));
+    QVERIFY(ExportFileWriter::write(smallGrid(), ExportFormat::Excel, xls, cp1250).ok);
+    QVERIFY(ExportFileWriter::write(smallGrid(), ExportFormat::OpenDocument, ods, cp1250).ok);
+    QCOMPARE(readFile(xls), readFile(QStringLiteral(KX_TEST_DATA_DIR "/golden/whole-grid.xls")));
+
+    bool ok = false;
+    const QJsonObject doc =
+        QJsonDocument::fromJson(runPython(QStringLiteral("read_ods.py"), {ods}, &ok)).object();
+    QVERIFY(ok);
+    QCOMPARE(doc[QStringLiteral("sheets")][0][QStringLiteral("rows")].toArray().size(),
+             smallGrid().rowCount());
+    const QJsonObject golden =
+        QJsonDocument::fromJson(runPython(QStringLiteral("read_ods.py"),
+                                          {QStringLiteral(KX_TEST_DATA_DIR "/golden/whole-grid.ods")}, &ok))
+            .object();
+    QVERIFY(ok);
+    QCOMPARE(doc, golden);
 }
 
 // xlrd does not read drawings; where the office suite is installed, it converts the workbook and
