@@ -60,8 +60,9 @@ namespace HerdDatabase {
 QString cached(const QString &folder, int objects, int resultsPerObject) {
     const QString file =
         QDir(folder).filePath(QStringLiteral("herd-%1x%2.fb").arg(objects).arg(resultsPerObject));
-    const QFileInfo info(file);
-    if (info.exists() && info.lastModified() >= QFileInfo(QStringLiteral(KX_TEMPLATE_DB)).lastModified())
+    // The rows do not change with the schema: the program adds what a later schema needs when it
+    // opens the file. Delete the file to have it made again.
+    if (QFileInfo::exists(file))
         return file;
     const QString building = file + QStringLiteral(".building");
     QFile::remove(building);

@@ -1,5 +1,8 @@
 // The lists and the marking by dates on a herd of 1 000 (1x) or 10 000 (10x) animals with 200
 // results each, every figure printed beside its target:
+//   the animal list in a real grid (25 rows on screen), from the command to the painted rows:
+//   opening, ordering by each column both ways, scrolling to the end, moving to another animal,
+//   ticking all, each the median and the worst of a few runs;
 //   mark by dates (one year): the program's marking against the engine's own single UPDATE of
 //   the same rows, and the longest time the window's thread went without handling events.
 //
@@ -7,7 +10,11 @@
 #include "Database.h"
 #include "DatesMarking.h"
 #include "DatesMarkingRun.h"
+#include "DeviceTable.h"
 #include "HerdDatabase.h"
+#include "KxGrid.h"
+#include "ListCollation.h"
+#include "ListsController.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,7 +23,10 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -88,12 +98,85 @@ void benchMarking(QSqlDatabase db) {
     timedStatement(db, QStringLiteral("update WYNIKI set REZI1 = 1 where REZI1 is distinct from 1"));
 }
 
+// Runs `step` a few times, each ended by painting the grids; prints the median and the worst.
+void timed(const char *what, const std::vector<KxGrid *> &grids, const std::function<void()> &step,
+           double targetMs, int runs = 5) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        for (KxGrid *grid : grids)
+            grid->viewport()->repaint();
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("  %-44s median %7.1f ms, worst %7.1f ms (target <= %.0f ms)\n", what, ms[ms.size() / 2],
+                ms.back(), targetMs);
+    std::fflush(stdout);
+}
+
+void benchLists(QSqlDatabase db) {
+    DeviceTable devices(db);
+    devices.open();
+    devices.locate(5);
+    std::array<QString, 4> lastSort;
+    bool selectObjects = false;
+    bool selectResults = false;
+    ListsController lists(db, devices, lastSort, selectObjects, selectResults);
+    lists.setTextCollation(ListCollation::name(1));
+    KxGrid objects(QStringLiteral("objects"));
+    KxGrid results(QStringLiteral("results"));
+    objects.setListModel(lists.objects());
+    results.setListModel(lists.results());
+    for (KxGrid *grid : {&objects, &results}) {
+        grid->resize(560, 25 * 27 + 25);
+        grid->show();
+    }
+    QObject::connect(&lists, &ListsController::currentObjectChanged, &objects, &KxGrid::selectRow);
+    const std::vector<KxGrid *> both = {&objects, &results};
+    QElapsedTimer opening;
+    opening.start();
+    lists.reloadObjects(QString());
+    for (KxGrid *grid : both)
+        grid->viewport()->repaint();
+    std::printf("  %-44s %7.1f ms\n", "open the lists (first time)", opening.nsecsElapsed() / 1e6);
+    timed(
+        "open the lists", both, [&] { lists.reloadObjects(QString()); }, 16);
+    for (const char *field : {"NAZWA_DEV", "OPIS"})
+        for (const bool ascending : {true, false}) {
+            const QString what =
+                QStringLiteral("order animals by %1 %2").arg(field, ascending ? "up" : "down");
+            timed(
+                qPrintable(what), both, [&] { lists.userSortObjects(field, ascending); }, 16);
+            timed(
+                "  then scroll to the end", {&objects},
+                [&] {
+                    objects.scrollToTop();
+                    objects.viewport()->repaint();
+                    objects.scrollToBottom();
+                },
+                16);
+        }
+    int row = 0;
+    timed(
+        "move to another animal", both,
+        [&] { lists.setCurrentObjectRow(row = (row + 997) % lists.objects()->rowCount()); }, 16);
+    timed(
+        "tick all animals (stored and shown)", both, [&] { lists.objectTitleClicked(0); }, 100);
+    timed(
+        "tick all results of an animal", both, [&] { lists.resultTitleClicked(0); }, 100);
+}
+
 void benchSize(const Size &size, const QString &folder) {
     std::printf("== %s: %d animals x %d results\n", size.name, size.objects, size.resultsPerObject);
     std::fflush(stdout);
     const QString file = HerdDatabase::cached(folder, size.objects, size.resultsPerObject);
     Database database;
     database.open(file);
+    std::printf("lists (%d animals of one kind, each with %d results):\n", size.objects,
+                size.resultsPerObject);
+    benchLists(database.connection());
     benchMarking(database.connection());
     std::fflush(stdout);
 }

@@ -1,7 +1,6 @@
 #include "ListsController.h"
 
 #include "DeviceTable.h"
-#include "QueryTexts.h"
 #include "RowChanges.h"
 #include "StoreProcedures.h"
 
@@ -45,21 +44,35 @@ bool ListsController::orderedByText(const SqlListModel &model, const QString &or
     return column >= 0 && model.columns()[column].text;
 }
 
-// The remembered order text names the field alone ("OPIS asc "); the query gets the collation
-// after a text field ("OPIS collate KX_ORDER_PL asc ").
-QString ListsController::collated(const SqlListModel &model, const QString &order) const {
-    if (collation_.isEmpty() || !orderedByText(model, order))
-        return order;
+// The remembered order text names the field and its direction ("OPIS asc "); a text field is
+// ordered under the language's collation. A field the list does not show leaves it unordered.
+ListQuery ListsController::listQuery(const SqlListModel &model, const QString &order) const {
+    ListQuery query;
     const QString field = order.section(QLatin1Char(' '), 0, 0);
-    return field + QStringLiteral(" collate ") + collation_ + order.mid(field.size());
+    const int column = model.columnOf(field);
+    if (column < 0 || model.columns()[column].mark)
+        return query;
+    query.orderField = field;
+    query.ascending = !order.contains(QLatin1String(" desc"));
+    if (model.columns()[column].text)
+        query.collation = collation_;
+    return query;
 }
 
 void ListsController::reloadObjects(const QString &order) {
     const QString used = order.isEmpty() ? lastSortString_[objectOrderSlot] : order;
     currentObject_ = -1;
     try {
-        objects_.load(db_, QueryTexts::objectList(collated(objects_, used)), ":IDdev",
-                      devices_.currentIdDev());
+        ListQuery query = listQuery(objects_, used);
+        query.table = QStringLiteral("OBIEKTY");
+        // Every field but the picture, which the list does not show.
+        query.fields =
+            QStringLiteral("IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, NAZWA_LONG, OPIS, REZI1, REZI2, REZC, "
+                           "DATA_DODANIA");
+        query.idField = QStringLiteral("IDOB");
+        query.filterField = QStringLiteral("IDDEV");
+        query.filterValue = devices_.currentIdDev();
+        objects_.load(db_, query);
     } catch (...) {
         emit objectsReloaded();
         results_.clear();
@@ -79,7 +92,12 @@ void ListsController::reloadResults(const QString &order) {
     const QString used = order.isEmpty() ? lastSortString_[resultOrderSlot] : order;
     currentResult_ = -1;
     try {
-        results_.load(db_, QueryTexts::resultList(collated(results_, used)), ":IDobj", currentObjectId());
+        ListQuery query = listQuery(results_, used);
+        query.table = QStringLiteral("WYNIKI");
+        query.idField = QStringLiteral("IDWYN");
+        query.filterField = QStringLiteral("IDOB");
+        query.filterValue = currentObjectId();
+        results_.load(db_, query);
     } catch (...) {
         emit resultsReloaded();
         throw;

@@ -65,7 +65,7 @@ private:
     bool userSort(SqlListModel &model, const QString &field, bool ascending, bool objectsList);
     bool toggleMark(SqlListModel &model, int row, const QString &field, bool objectsList);
     bool orderedByText(const SqlListModel &model, const QString &order) const;
-    QString collated(const SqlListModel &model, const QString &order) const;
+    ListQuery listQuery(const SqlListModel &model, const QString &order) const;
 
     QSqlDatabase db_;
     DeviceTable &devices_;

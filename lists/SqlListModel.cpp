@@ -1,42 +1,36 @@
 #include "SqlListModel.h"
 
+#include "KxError.h"
 #include "SqlRun.h"
 #include "WallClock.h"
 
 #include <QDateTime>
 #include <QFont>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <algorithm>
 
 SqlListModel::SqlListModel(QList<ListColumn> columns, QString keyField, QObject *parent)
     : QAbstractTableModel(parent)
     , columns_(std::move(columns))
     , keyField_(std::move(keyField)) {}
 
-void SqlListModel::load(QSqlDatabase db, const QString &text, const QString &parameter, int value) {
+void SqlListModel::load(QSqlDatabase db, const ListQuery &query) {
     beginResetModel();
-    rows_.clear();
-    fieldIndex_.clear();
+    windows_.clear();
+    count_ = 0;
+    reader_.reset();
     try {
         // A reload is where the program connects again after the server was away.
         SqlRun::ensureConnected(db);
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        SqlRun::prepare(query, text);
-        query.bindValue(parameter, value);
-        SqlRun::exec(query);
-        const QSqlRecord record = query.record();
-        for (int i = 0; i < record.count(); ++i)
-            fieldIndex_.insert(record.fieldName(i).toUpper(), i);
-        while (query.next()) {
-            QVector<QVariant> row(record.count());
-            for (int i = 0; i < record.count(); ++i)
-                row[i] = query.value(i);
-            rows_.push_back(std::move(row));
-        }
-        query.finish();
+        auto reader = std::make_unique<KeysetReader>(db, query);
+        count_ = reader->count();
+        reader_ = std::move(reader);
+        // The first window is read at once: the list opens on it.
+        if (count_ > 0)
+            window(0);
     } catch (...) {
-        rows_.clear();
+        count_ = 0;
+        reader_.reset();
+        windows_.clear();
         endResetModel();
         throw;
     }
@@ -45,8 +39,79 @@ void SqlListModel::load(QSqlDatabase db, const QString &text, const QString &par
 
 void SqlListModel::clear() {
     beginResetModel();
-    rows_.clear();
+    windows_.clear();
+    count_ = 0;
+    reader_.reset();
     endResetModel();
+}
+
+void SqlListModel::refresh() {
+    if (!reader_)
+        return;
+    const int count = reader_->count();
+    if (count != count_) {
+        beginResetModel();
+        windows_.clear();
+        count_ = count;
+        endResetModel();
+        return;
+    }
+    windows_.clear();
+    if (count_ > 0)
+        emit dataChanged(index(0, 0), index(count_ - 1, int(columns_.size()) - 1));
+}
+
+std::vector<KeysetReader::Row> SqlListModel::readWindow(int index) const {
+    const int first = index * windowRows;
+    const int n = std::min(windowRows, count_ - first);
+    const auto before = windows_.find(index - 1);
+    if (index == 0)
+        return reader_->following(nullptr, n);
+    if (before != windows_.end() && !before->second.rows.empty())
+        return reader_->following(&before->second.rows.back(), n);
+    const auto after = windows_.find(index + 1);
+    if (after != windows_.end() && !after->second.rows.empty())
+        return reader_->preceding(&after->second.rows.front(), n);
+    if (first + n == count_)
+        return reader_->preceding(nullptr, n);
+    // Far from every window read: the window's first row is found by counting.
+    KeysetReader::Row start = reader_->rowAt(first, count_);
+    if (start.isEmpty())
+        return {};
+    std::vector<KeysetReader::Row> rows = reader_->following(&start, n - 1);
+    rows.insert(rows.begin(), std::move(start));
+    return rows;
+}
+
+const SqlListModel::Window &SqlListModel::window(int index) const {
+    auto found = windows_.find(index);
+    if (found == windows_.end()) {
+        if (int(windows_.size()) >= keptWindows) {
+            const auto oldest =
+                std::min_element(windows_.begin(), windows_.end(),
+                                 [](const auto &a, const auto &b) { return a.second.used < b.second.used; });
+            windows_.erase(oldest);
+        }
+        found = windows_.emplace(index, Window{readWindow(index), 0}).first;
+    }
+    found->second.used = ++uses_;
+    return found->second;
+}
+
+const KeysetReader::Row *SqlListModel::row(int row) const {
+    if (!reader_ || row < 0 || row >= count_)
+        return nullptr;
+    const Window *found = nullptr;
+    try {
+        found = &window(row / windowRows);
+    } catch (const KxError &e) {
+        // Painting cannot report the failure; the rows stay blank until they are asked for again.
+        qWarning("list rows not read: %s", qPrintable(e.message()));
+        windows_.erase(row / windowRows);
+        return nullptr;
+    }
+    const size_t at = size_t(row % windowRows);
+    return at < found->rows.size() ? &found->rows[at] : nullptr;
 }
 
 int SqlListModel::columnOf(const QString &field) const {
@@ -61,24 +126,25 @@ int SqlListModel::key(int row) const {
 }
 
 int SqlListModel::rowOfKey(int key) const {
-    for (int row = 0; row < rows_.size(); ++row)
-        if (this->key(row) == key)
-            return row;
-    return -1;
+    return reader_ ? reader_->positionOf(key, count_) : -1;
 }
 
 QVariant SqlListModel::value(int row, const QString &field) const {
-    const auto it = fieldIndex_.constFind(field.toUpper());
-    if (row < 0 || row >= rows_.size() || it == fieldIndex_.constEnd())
+    const KeysetReader::Row *found = this->row(row);
+    if (!found)
         return {};
-    return rows_[row][*it];
+    const int at = reader_->fieldIndex(field.toUpper());
+    return at < 0 ? QVariant() : found->value(at);
 }
 
 void SqlListModel::setValue(int row, const QString &field, const QVariant &value) {
-    const auto it = fieldIndex_.constFind(field.toUpper());
-    if (row < 0 || row >= rows_.size() || it == fieldIndex_.constEnd())
+    if (!this->row(row))
         return;
-    rows_[row][*it] = value;
+    const int at = reader_->fieldIndex(field.toUpper());
+    auto found = windows_.find(row / windowRows);
+    if (at < 0 || found == windows_.end() || size_t(row % windowRows) >= found->second.rows.size())
+        return;
+    found->second.rows[size_t(row % windowRows)][at] = value;
     const int column = columnOf(field.toUpper());
     if (column >= 0)
         emit dataChanged(index(row, column), index(row, column));
@@ -97,7 +163,7 @@ QString SqlListModel::displayText(int row, int column) const {
 }
 
 int SqlListModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : count_;
 }
 
 int SqlListModel::columnCount(const QModelIndex &parent) const {
@@ -105,7 +171,7 @@ int SqlListModel::columnCount(const QModelIndex &parent) const {
 }
 
 QVariant SqlListModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
+    if (!index.isValid() || index.row() >= count_ || index.column() >= columns_.size())
         return {};
     const ListColumn &c = columns_[index.column()];
     switch (role) {
@@ -155,6 +221,6 @@ void SqlListModel::setTitle(int column, const QString &title) {
 
 void SqlListModel::setConventions(const DisplayConventions &conventions) {
     conventions_ = conventions;
-    if (!rows_.isEmpty())
-        emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, int(columns_.size()) - 1));
+    if (count_ > 0)
+        emit dataChanged(index(0, 0), index(count_ - 1, int(columns_.size()) - 1));
 }

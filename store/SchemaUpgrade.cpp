@@ -134,6 +134,56 @@ void addImportsTable(QSqlDatabase db) {
         " CONSTRAINT PK_IMPORTY PRIMARY KEY (IDIMP))");
 }
 
+bool indexExists(QSqlDatabase db, const QString &name) {
+    return exists(db, "select 1 from RDB$INDICES where RDB$INDEX_NAME = ?", name.toLatin1().constData());
+}
+
+// The indices the lists walk, one per order they offer in each direction (schema.sql holds the
+// same definitions but for the collated ones, which need the collations made above). Each is
+// made once; a large table takes a while the first time.
+QList<std::pair<QString, QString>> listIndices() {
+    QList<std::pair<QString, QString>> indices = {
+        {"IX_OBIEKTY_ID_DESC", "create descending index IX_OBIEKTY_ID_DESC on OBIEKTY (IDOB)"},
+        {"IX_OBIEKTY_NAZWA", "create index IX_OBIEKTY_NAZWA on OBIEKTY (NAZWA_DEV)"},
+        {"IX_OBIEKTY_NAZWA_D", "create descending index IX_OBIEKTY_NAZWA_D on OBIEKTY (NAZWA_DEV)"},
+        {"IX_OBIEKTY_OPIS", "create index IX_OBIEKTY_OPIS on OBIEKTY (OPIS)"},
+        {"IX_OBIEKTY_OPIS_D", "create descending index IX_OBIEKTY_OPIS_D on OBIEKTY (OPIS)"},
+        {"IX_WYNIKI_OBJECT_ID", "create index IX_WYNIKI_OBJECT_ID on WYNIKI (IDOB, IDWYN)"},
+        {"IX_WYNIKI_OBJECT_ID_D", "create descending index IX_WYNIKI_OBJECT_ID_D on WYNIKI (IDOB, IDWYN)"},
+        {"IX_WYNIKI_OBJECT_TIME_D",
+         "create descending index IX_WYNIKI_OBJECT_TIME_D on WYNIKI (IDOB, DATACZAS)"},
+    };
+    for (int language = 0; language < ListCollation::count; ++language) {
+        const QString collation = ListCollation::name(language);
+        const QString suffix = collation.section(QLatin1Char('_'), -1);
+        for (const char *field : {"NAZWA", "OPIS"}) {
+            const QString column = QLatin1String(field) == QLatin1String("NAZWA")
+                                       ? QStringLiteral("NAZWA_DEV")
+                                       : QStringLiteral("OPIS");
+            for (const bool descending : {false, true}) {
+                const QString name = QStringLiteral("IX_OBIEKTY_%1_%2%3")
+                                         .arg(QLatin1String(field), suffix, descending ? "_D" : "");
+                indices.append(
+                    {name, QStringLiteral("create %1index %2 on OBIEKTY computed by (%3 collate %4)")
+                               .arg(descending ? "descending " : "", name, column, collation)});
+            }
+        }
+    }
+    return indices;
+}
+
+void addListIndices(QSqlDatabase db) {
+    for (const auto &[name, statement] : listIndices()) {
+        try {
+            defineUnlessPresent(
+                db, [&, name = name] { return indexExists(db, name); }, statement);
+        } catch (const KxError &e) {
+            // Without it the list orders by sorting, as before.
+            qWarning("%s not added: %s", qPrintable(name), qPrintable(e.message()));
+        }
+    }
+}
+
 } // namespace
 
 namespace SchemaUpgrade {
@@ -141,6 +191,7 @@ namespace SchemaUpgrade {
 void run(QSqlDatabase db) {
     addListCollations(db);
     addImportsTable(db);
+    addListIndices(db);
     for (const UniqueRule &rule : uniqueRules) {
         try {
             addUniqueRule(db, rule);

@@ -85,6 +85,18 @@ CREATE TABLE IMPORTY (
 CREATE INDEX IX_OBIEKTY_DEVICE ON OBIEKTY (IDDEV, IDO_INDEV);
 CREATE INDEX IX_WYNIKI_OBJECT_TIME ON WYNIKI (IDOB, DATACZAS);
 CREATE INDEX IX_WYNIKI_TIME ON WYNIKI (DATACZAS);
+/* The lists read their rows a window at a time by walking one index per order and direction:
+   objects by key, name and description (under each language's collation: those indices are made
+   with the collations at start-up, store/SchemaUpgrade.cpp, which also adds all of these to a
+   database made before them), results of an object by key and by time. */
+CREATE DESCENDING INDEX IX_OBIEKTY_ID_DESC ON OBIEKTY (IDOB);
+CREATE INDEX IX_OBIEKTY_NAZWA ON OBIEKTY (NAZWA_DEV);
+CREATE DESCENDING INDEX IX_OBIEKTY_NAZWA_D ON OBIEKTY (NAZWA_DEV);
+CREATE INDEX IX_OBIEKTY_OPIS ON OBIEKTY (OPIS);
+CREATE DESCENDING INDEX IX_OBIEKTY_OPIS_D ON OBIEKTY (OPIS);
+CREATE INDEX IX_WYNIKI_OBJECT_ID ON WYNIKI (IDOB, IDWYN);
+CREATE DESCENDING INDEX IX_WYNIKI_OBJECT_ID_D ON WYNIKI (IDOB, IDWYN);
+CREATE DESCENDING INDEX IX_WYNIKI_OBJECT_TIME_D ON WYNIKI (IDOB, DATACZAS);
 /* What the import procedures recognise as stored before is unique, so two programs importing the
    same device at once into one server database store each object and each result once: the
    second insert waits for the first program's commit and fails, and the caller runs the procedure

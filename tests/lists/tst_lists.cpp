@@ -7,7 +7,9 @@
 #include "TestDatabase.h"
 
 #include <QAbstractItemModelTester>
+#include <QSqlQuery>
 #include <QtTest>
+#include <random>
 
 // The list rules against a real database: a small herd of kind 5 with results.
 class TestLists : public QObject {
@@ -56,6 +58,88 @@ class TestLists : public QObject {
             return out;
         }
     };
+
+    // A herd whose orders have every kind of tie: names repeated exactly, names a collation holds
+    // equal though written differently ("Krowa 01" and "Krowa 1" in numeric order, a trailing
+    // space), missing and empty descriptions, descriptions shared by many; keys handed out in
+    // an order unlike the storage order; animals of another kind between them. The results of
+    // one animal likewise, with times in the spring gap of daylight saving time.
+    static int wideHerd(TestDatabase &t) {
+        QSqlDatabase db = t.db();
+        db.transaction();
+        QSqlQuery object(db);
+        object.prepare(
+            "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI2) values (?, ?, ?, ?, ?, ?)");
+        constexpr int objects = 300;
+        QList<int> keys;
+        for (int i = 1; i <= objects; ++i)
+            keys << i;
+        std::shuffle(keys.begin(), keys.end(), std::mt19937(7));
+        for (int i = 0; i < objects; ++i) {
+            QString name = QString("Krowa %1").arg(i * 37 % 1000);
+            if (i % 7 == 0)
+                name = "Krowa 1";
+            else if (i % 11 == 0)
+                name = "Krowa 01";
+            else if (i % 13 == 0)
+                name = "krowa 1";
+            else if (i % 17 == 0)
+                name = QString::fromUtf8("Łania %1").arg(i);
+            else if (i % 19 == 0)
+                name = "Krowa 5 ";
+            QVariant description = QString("Stado %1").arg(i % 5);
+            if (i % 3 == 0)
+                description = QVariant(QMetaType(QMetaType::QString));
+            else if (i % 3 == 1)
+                description = QString();
+            else if (i % 23 == 0)
+                description = "stado 1";
+            object.addBindValue(keys[i]);
+            object.addBindValue(i % 10 == 9 ? 6 : 5);
+            object.addBindValue(i);
+            object.addBindValue(name);
+            object.addBindValue(description.toString().isNull() ? description
+                                                                : QVariant(description.toString()));
+            object.addBindValue(i % 2);
+            object.exec();
+        }
+        const int animal = keys[1];
+        QSqlQuery result(db);
+        result.prepare("insert into WYNIKI (IDWYN, IDOB, DATACZAS, DANE2, DANE3, REZI1, REZC) values (?, ?, "
+                       "?, ?, ?, ?, ?)");
+        constexpr int results = 150;
+        QList<int> resultKeys;
+        for (int i = 1; i <= results; ++i)
+            resultKeys << i;
+        std::shuffle(resultKeys.begin(), resultKeys.end(), std::mt19937(11));
+        for (int r = 0; r < results; ++r) {
+            result.addBindValue(resultKeys[r]);
+            result.addBindValue(r % 40 == 39 ? keys[2] : animal);
+            QVariant when = QDateTime(QDate(2021, 3, 27).addDays(r % 4), QTime(2, 30 + r % 3), Qt::UTC);
+            if (r % 9 == 0)
+                when = QVariant(QMetaType(QMetaType::QDateTime));
+            result.addBindValue(when);
+            result.addBindValue(double(r % 10) + 0.5);
+            result.addBindValue(r);
+            result.addBindValue(r % 2);
+            result.addBindValue(r % 3 == 0 ? QVariant(QMetaType(QMetaType::QString))
+                                           : QVariant(QString("uwaga %1").arg(r % 6)));
+            result.exec();
+        }
+        db.commit();
+        return animal;
+    }
+
+    static QList<int> wholeList(QSqlDatabase db, const ListQuery &query) {
+        QSqlQuery whole(db);
+        whole.setForwardOnly(true);
+        if (!whole.exec(query.wholeListText()))
+            qFatal("%s", qPrintable(query.wholeListText()));
+        QList<int> keys;
+        while (whole.next())
+            keys << whole.value(query.idField).toInt();
+        return keys;
+    }
 
 private slots:
     void titleClicksOrderAscDescAsc() {
@@ -251,6 +335,79 @@ private slots:
         const int column = results->columnOf("DATACZAS");
         QCOMPARE(results->index(0, column).data().toString(), QString("28.03.2021 02:30"));
         QCOMPARE(results->index(1, column).data().toString(), QString("31.10.2021 02:30"));
+    }
+
+    // The rows read a window at a time are the rows of the whole list read at once, in every
+    // order the lists offer, whether read from the top, from the end or by jumps; and each row is
+    // found where it is shown.
+    void windowsShowTheWholeList_data() {
+        QTest::addColumn<bool>("objects");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("collation");
+        QTest::addColumn<bool>("ascending");
+        for (const bool ascending : {true, false}) {
+            const char *direction = ascending ? "up" : "down";
+            QTest::addRow("objects by key %s", direction) << true << ""
+                                                          << "" << ascending;
+            for (const char *field : {"NAZWA_DEV", "OPIS"})
+                for (const char *collation : {"", "KX_ORDER_PL", "KX_ORDER_RU"})
+                    QTest::addRow("objects by %s %s %s", field, collation, direction)
+                        << true << field << collation << ascending;
+            QTest::addRow("results by key %s", direction) << false << ""
+                                                          << "" << ascending;
+            for (const char *field : {"DATACZAS", "DANE2"})
+                QTest::addRow("results by %s %s", field, direction) << false << field << "" << ascending;
+            QTest::addRow("results by REZC %s", direction) << false << "REZC"
+                                                           << "KX_ORDER_DE" << ascending;
+        }
+    }
+    void windowsShowTheWholeList() {
+        QFETCH(bool, objects);
+        QFETCH(QString, field);
+        QFETCH(QString, collation);
+        QFETCH(bool, ascending);
+        const LocalTimeZone warsaw("Europe/Warsaw");
+        TestDatabase t;
+        const int animal = wideHerd(t);
+        ListQuery query;
+        query.table = objects ? "OBIEKTY" : "WYNIKI";
+        query.idField = objects ? "IDOB" : "IDWYN";
+        query.filterField = objects ? "IDDEV" : "IDOB";
+        query.filterValue = objects ? 5 : animal;
+        query.orderField = field;
+        query.collation = collation;
+        query.ascending = ascending;
+        const QList<int> expected = wholeList(t.db(), query);
+        QVERIFY(expected.size() > 2 * SqlListModel::windowRows);
+
+        const auto keysAt = [&](const QList<int> &positions) {
+            SqlListModel model(objects ? ListColumns::objects() : ListColumns::results(), query.idField);
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            model.load(t.db(), query);
+            QList<int> keys;
+            for (int position : positions)
+                keys << model.key(position);
+            return keys;
+        };
+        QList<int> topDown;
+        for (int r = 0; r < expected.size(); ++r)
+            topDown << r;
+        QCOMPARE(keysAt(topDown), expected);
+        QList<int> bottomUp(topDown.crbegin(), topDown.crend());
+        QList<int> reversed(expected.crbegin(), expected.crend());
+        QCOMPARE(keysAt(bottomUp), reversed);
+        QList<int> jumps = topDown;
+        std::shuffle(jumps.begin(), jumps.end(), std::mt19937(3));
+        QList<int> jumped;
+        for (int position : jumps)
+            jumped << expected[position];
+        QCOMPARE(keysAt(jumps), jumped);
+
+        SqlListModel model(objects ? ListColumns::objects() : ListColumns::results(), query.idField);
+        model.load(t.db(), query);
+        for (int r = 0; r < expected.size(); r += 5)
+            QCOMPARE(model.rowOfKey(expected[r]), r);
+        QCOMPARE(model.rowOfKey(objects ? 10 : 10000), objects ? expected.indexOf(10) : -1);
     }
 
     void emptyListsAreHarmless() {
