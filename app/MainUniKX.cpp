@@ -1043,7 +1043,8 @@ void TMainUniKXForm::btnSelectDateClick() {
     const auto *button = findChild<QPushButton *>(QStringLiteral("btnSelectDate"));
     if (!editing_->markByDates(dtpDataOd_->date(), dtpDataDo_->date(), button ? button->text() : QString()))
         return;
-    ReloadObjects(QString());
+    if (lists_)
+        lists_->refreshRows();
 }
 
 void TMainUniKXForm::actRestorePointExecute() {

@@ -108,6 +108,11 @@ void ListsController::reloadResults(const QString &order) {
     emit currentResultChanged(currentResult_);
 }
 
+void ListsController::refreshRows() {
+    objects_.refresh();
+    results_.refresh();
+}
+
 void ListsController::setCurrentObjectRow(int row) {
     if (row < 0 || row >= objects_.rowCount() || row == currentObject_)
         return;

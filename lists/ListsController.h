@@ -39,6 +39,9 @@ public:
 
     void reloadObjects(const QString &order);
     void reloadResults(const QString &order);
+    // Reads the rows on screen again (after a change of marks), keeping the orders and the
+    // current rows.
+    void refreshRows();
     // Makes `row` the current object; a change of object reloads its results.
     void setCurrentObjectRow(int row);
     void setCurrentResultRow(int row);

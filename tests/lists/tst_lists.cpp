@@ -410,6 +410,26 @@ private slots:
         QCOMPARE(model.rowOfKey(objects ? 10 : 10000), objects ? expected.indexOf(10) : -1);
     }
 
+    // Marks changed behind the lists (marking by dates) show once the rows are read again, the
+    // current rows staying where they were.
+    void refreshShowsChangedMarksInPlace() {
+        Fixture f;
+        f.lists.setCurrentObjectRow(1);
+        f.lists.setCurrentResultRow(2);
+        const QModelIndex object = f.lists.objects()->index(1, 0);
+        const QModelIndex result = f.lists.results()->index(2, 0);
+        QCOMPARE(object.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        f.t.exec("update OBIEKTY set REZI2 = 1");
+        f.t.exec("update WYNIKI set REZI1 = 1");
+        QSignalSpy changed(f.lists.objects(), &QAbstractItemModel::dataChanged);
+        f.lists.refreshRows();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(object.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(result.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(f.lists.currentObjectRow(), 1);
+        QCOMPARE(f.lists.currentResultRow(), 2);
+    }
+
     void emptyListsAreHarmless() {
         Fixture f(false);
         QCOMPARE(f.lists.objects()->rowCount(), 0);
