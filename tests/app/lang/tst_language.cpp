@@ -129,8 +129,9 @@ void LanguageTest::damagedFilesAreSkippedOrReadAsFarAsSound_data() {
                                       << "detector";
     QTest::newRow("invalid UTF-8 line") << head + "\xC3\x28=x\n" + tail << true << "gone"
                                         << "detector";
+    // \261 is the lone byte 0xB1 (a hex escape would swallow the "d" that follows).
     QTest::newRow("invalid UTF-8 in a value")
-        << head + "Label1.Caption=Urz\xB1dzenie\n" + tail << true << "gone"
+        << head + "Label1.Caption=Urz\261dzenie\n" + tail << true << "gone"
         << "detector";
     QTest::newRow("binary block") << head + garbage + "\n" + tail << true << "gone"
                                   << "detector";
