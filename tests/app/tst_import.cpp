@@ -161,8 +161,8 @@ private slots:
         QVERIFY(modal.seen[0].texts.contains("Import complete"));
         QVERIFY(modal.seen[0].texts.contains("2 (2 new, 0 already known)"));
         QVERIFY(modal.seen[0].texts.contains("3 (3 new, 0 already stored)"));
-        QCOMPARE(w->RodzajZwierzaka, 6);
-        QVERIFY(w->FlagaJest);
+        QCOMPARE(w->data().RodzajZwierzaka, 6);
+        QVERIFY(w->data().FlagaJest);
         QCOMPARE(w->devices()->currentIdDev(), 6);
         QCOMPARE(count(*w, "select count(*) from OBIEKTY where IDDEV = 6"), 2);
         QCOMPARE(count(*w, "select count(*) from WYNIKI"), 3);
@@ -250,7 +250,7 @@ private slots:
         QCOMPARE(count(*w, "select count(*) from WYNIKI"), 40 + 21);
         QCOMPARE(label(*w, "LabLost"),
                  QString("Connection to the device lost. Animals downloaded completely: 1"));
-        QVERIFY(!w->FlagaJest);
+        QVERIFY(!w->data().FlagaJest);
         w->Timer1Timer();
         QCOMPARE(label(*w, "LabSN"), QString(" "));
         QCOMPARE(w->devices()->currentIdDev(), 6);
@@ -263,7 +263,7 @@ private slots:
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
         QCOMPARE(count(*w, "select count(*) from OBIEKTY"), 3);
         QCOMPARE(count(*w, "select count(*) from WYNIKI"), 3 * 40);
-        QVERIFY(w->FlagaJest);
+        QVERIFY(w->data().FlagaJest);
     }
 
     // The device's clock knows no time zone: what it sent is stored and listed as sent, also in
@@ -331,10 +331,10 @@ private slots:
         if (fault == int(SimFault::Silent))
             QVERIFY(modal.seen[0].texts.join('\n').contains(sim->ttyPath()));
         QCOMPARE(count(*w, "select count(*) from IMPORTY"), windowShown == "ImportSummaryForm" ? 1 : 0);
-        QCOMPARE(w->RodzajZwierzaka, kindAfter);
+        QCOMPARE(w->data().RodzajZwierzaka, kindAfter);
         QVERIFY(!w->findChild<QWidget *>("ProgresForm")->isVisible());
         QCOMPARE(count(*w, "select count(*) from OBIEKTY"), objectsStored);
-        QVERIFY(!w->FlagaJest);
+        QVERIFY(!w->data().FlagaJest);
         w->Timer1Timer();
         QCOMPARE(label(*w, "LabSN"), QString(" "));
         // the device row was not moved and the program keeps working

@@ -171,23 +171,24 @@ private slots:
         QCOMPARE(results->index(0, 2).data().toString(), listValue);
 
         // The chart: numeric dates on the time axis, the hover window in the language's notation.
-        w->WykresForm->fillChart([&] {
+        w->chart()->WykresForm()->fillChart([&] {
             ChartRequest request;
             request.database = w->database()->connection();
-            request.programPath = w->ProgramPath;
+            request.programPath = w->data().ProgramPath;
             request.deviceKind = 5;
             request.objectId = 1;
             request.conventions = DisplayConventions::forLanguage(language);
             return request;
         }());
-        QVERIFY2(!w->WykresForm->timeAxis()->format().contains("MMM"),
-                 qPrintable(w->WykresForm->timeAxis()->format()));
-        QVERIFY(w->WykresForm->timeAxis()->format().startsWith(dateField.contains('/') ? "dd/MM" : "dd.MM"));
-        const ChartPoint &point = w->WykresForm->points().points().front();
-        w->WykresForm->SeriesTMouseEnter(QPointF(point.x(), point.value), QPoint(10, 10));
-        QCOMPARE(w->WykresForm->ViewForm->Label1->text(), listDate);
-        QCOMPARE(w->WykresForm->ViewForm->Label2->text(), hoverValue);
-        w->WykresForm->SeriesTMouseLeave();
+        QVERIFY2(!w->chart()->WykresForm()->timeAxis()->format().contains("MMM"),
+                 qPrintable(w->chart()->WykresForm()->timeAxis()->format()));
+        QVERIFY(w->chart()->WykresForm()->timeAxis()->format().startsWith(dateField.contains('/') ? "dd/MM"
+                                                                                                  : "dd.MM"));
+        const ChartPoint &point = w->chart()->WykresForm()->points().points().front();
+        w->chart()->WykresForm()->SeriesTMouseEnter(QPointF(point.x(), point.value), QPoint(10, 10));
+        QCOMPARE(w->chart()->WykresForm()->ViewForm->Label1->text(), listDate);
+        QCOMPARE(w->chart()->WykresForm()->ViewForm->Label2->text(), hoverValue);
+        w->chart()->WykresForm()->SeriesTMouseLeave();
     }
 
     // Qt's own texts (standard buttons, file dialogs) and the preview's texts switch with the
@@ -281,10 +282,11 @@ private slots:
         request.database = w->database()->connection();
         request.deviceKind = 5;
         request.objectId = 1;
-        w->WykresForm->fillChart(request);
-        w->FormEditName->prepare(TextEditDialog::Subject::Comment, "uwaga");
-        for (QWidget *window : QList<QWidget *>{w.get(), w->WykresForm, w->PytForm, w->FormEditName,
-                                                w->InfoForm, w->FormKontakt}) {
+        w->chart()->WykresForm()->fillChart(request);
+        w->editing()->FormEditName()->prepare(TextEditDialog::Subject::Comment, "uwaga");
+        for (QWidget *window :
+             QList<QWidget *>{w.get(), w->chart()->WykresForm(), w->editing()->PytForm(),
+                              w->editing()->FormEditName(), w->reports()->InfoForm(), w->FormKontakt()}) {
             window->show();
             for (QWidget *control : window->findChildren<QWidget *>()) {
                 // A scroll area's viewport is a part of the area, which carries the name.
@@ -301,8 +303,9 @@ private slots:
                 window->hide();
         }
         QCOMPARE(accessibleName(w->findChild<QToolButton *>("JvBitB_ST")), QString("Owce i kozy"));
-        QCOMPARE(accessibleName(w->WykresForm->BitBtn2), QString("Powiększ"));
-        QCOMPARE(accessibleName(w->FormEditName->Memo1), w->FormEditName->LabComnt->text());
+        QCOMPARE(accessibleName(w->chart()->WykresForm()->BitBtn2), QString("Powiększ"));
+        QCOMPARE(accessibleName(w->editing()->FormEditName()->Memo1),
+                 w->editing()->FormEditName()->LabComnt->text());
         // On Linux a selector is named by what it shows, elsewhere by its accessible name.
         QCOMPARE(accessibleName(w->findChild<QWidget *>("LangFlagsCombo1")), QString("Polski"));
         QCOMPARE(w->findChild<QWidget *>("LangFlagsCombo1")->accessibleName(), QString("Język programu"));
@@ -364,21 +367,22 @@ private slots:
         folder.prepare(herd());
         auto w = start(folder);
         QTRY_VERIFY(w->startupComplete());
-        w->PytForm->NumerKomunikatu = DeleteConfirmationDialog::deletingObject;
-        w->InfoForm->Label2->setText(w->languageEngine()->lexicon(0));
-        w->FormEditName->prepare(TextEditDialog::Subject::Description, "opis");
+        w->editing()->PytForm()->NumerKomunikatu = DeleteConfirmationDialog::deletingObject;
+        w->reports()->InfoForm()->Label2->setText(w->languageEngine()->lexicon(0));
+        w->editing()->FormEditName()->prepare(TextEditDialog::Subject::Description, "opis");
         ChartRequest request;
         request.database = w->database()->connection();
         request.deviceKind = 5;
         request.objectId = 1;
-        w->WykresForm->fillChart(request);
-        const ChartPoint &point = w->WykresForm->points().points().front();
-        w->WykresForm->SeriesTMouseEnter(QPointF(point.x(), point.value), QPoint(10, 10));
-        w->WykresForm->ViewForm->Memo1->setPlainText("comment");
+        w->chart()->WykresForm()->fillChart(request);
+        const ChartPoint &point = w->chart()->WykresForm()->points().points().front();
+        w->chart()->WykresForm()->SeriesTMouseEnter(QPointF(point.x(), point.value), QPoint(10, 10));
+        w->chart()->WykresForm()->ViewForm->Memo1->setPlainText("comment");
         QStringList unreadable;
         for (QWidget *window :
-             QList<QWidget *>{w.get(), w->PytForm, w->InfoForm, w->FormEditName, w->FormKontakt,
-                              w->ProgresForm, w->WykresForm, w->WykresForm->ViewForm}) {
+             QList<QWidget *>{w.get(), w->editing()->PytForm(), w->reports()->InfoForm(),
+                              w->editing()->FormEditName(), w->FormKontakt(), w->imports()->ProgresForm(),
+                              w->chart()->WykresForm(), w->chart()->WykresForm()->ViewForm}) {
             window->show();
             QCoreApplication::processEvents();
             const QImage picture = window->grab().toImage();

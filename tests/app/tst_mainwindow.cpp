@@ -56,12 +56,12 @@ private slots:
         auto w = start(folder);
         QTRY_VERIFY(w->startupComplete());
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
-        QCOMPARE(w->RodzajZwierzaka, 5);
-        QVERIFY(!w->FlagaJest);
-        QVERIFY(!w->IsExcelExport);
-        QVERIFY(!w->IsOpenOffExport);
-        QCOMPARE(w->ProgramPath, folder.path());
-        QVERIFY(!w->JpegImagePuste.isNull());
+        QCOMPARE(w->data().RodzajZwierzaka, 5);
+        QVERIFY(!w->data().FlagaJest);
+        QVERIFY(!w->reports()->installedSpreadsheets().excel);
+        QVERIFY(!w->reports()->installedSpreadsheets().calc);
+        QCOMPARE(w->data().ProgramPath, folder.path());
+        QVERIFY(!w->data().JpegImagePuste.isNull());
         QCOMPARE(w->objectGrid()->model()->rowCount(), 2);
         QCOMPARE(w->resultGrid()->model()->rowCount(), 2); // the first object's results
         QCOMPARE(w->objectGrid()->currentIndex().row(), 0);
@@ -74,31 +74,31 @@ private slots:
         // title clicks order the list and move the arrow; the mark title does not
         QHeaderView *titles = w->objectGrid()->horizontalHeader();
         emit titles->sectionClicked(1);
-        QCOMPARE(w->LastSortString[0], QString("NAZWA_DEV asc "));
+        QCOMPARE(w->data().LastSortString[0], QString("NAZWA_DEV asc "));
         QVERIFY(titles->isSortIndicatorShown());
         QCOMPARE(titles->sortIndicatorSection(), 1);
         emit titles->sectionClicked(0);
         QCOMPARE(titles->sortIndicatorSection(), 1);
-        QCOMPARE(w->LastSortString[0], QString("NAZWA_DEV asc "));
-        QVERIFY(w->FlSelect_OT);
+        QCOMPARE(w->data().LastSortString[0], QString("NAZWA_DEV asc "));
+        QVERIFY(w->data().FlSelect_OT);
 
         // the labels are blanked while no device identified itself, and kept while one did
         w->findChild<QLabel *>("LabSN")->setText("PP1234");
-        w->FlagaJest = true;
+        w->data().FlagaJest = true;
         w->Timer1Timer();
         QCOMPARE(w->findChild<QLabel *>("LabSN")->text(), QString("PP1234"));
-        w->FlagaJest = false;
+        w->data().FlagaJest = false;
         w->Timer1Timer();
         QCOMPARE(w->findChild<QLabel *>("LabSN")->text(), QString(" "));
 
         // a kind switch moves the device row and the object list, keeping the order
         w->JvBitB_STClick();
-        QCOMPARE(w->RodzajZwierzaka, 6);
+        QCOMPARE(w->data().RodzajZwierzaka, 6);
         QCOMPARE(w->devices()->currentIdDev(), 6);
         QCOMPARE(w->objectGrid()->model()->rowCount(), 1);
-        QCOMPARE(w->LastSortString[0], QString("NAZWA_DEV asc "));
+        QCOMPARE(w->data().LastSortString[0], QString("NAZWA_DEV asc "));
         w->selectKind(3); // a kind without a device row leaves the table where it was
-        QCOMPARE(w->RodzajZwierzaka, 3);
+        QCOMPARE(w->data().RodzajZwierzaka, 3);
         QCOMPARE(w->devices()->currentIdDev(), 6);
         QVERIFY(errors_.isEmpty());
     }
@@ -148,8 +148,8 @@ private slots:
         folder.prepare({"update KONFIGURACJA set LANG = 1"}); // Polish at start-up
         auto w = start(folder, false, true);
         QTRY_VERIFY(w->startupComplete());
-        QVERIFY(!w->IsExcelExport);
-        QVERIFY(w->IsOpenOffExport);
+        QVERIFY(!w->reports()->installedSpreadsheets().excel);
+        QVERIFY(w->reports()->installedSpreadsheets().calc);
         QCOMPARE(w->GetActLangNbr(), 1);
         QCOMPARE(w->findChild<QPushButton *>("btnRaport")->text(),
                  w->languageEngine()->text("TMainUniKXForm", "btnRaport.Caption", "?"));
@@ -178,7 +178,7 @@ private slots:
                               << "update KONFIGURACJA set LANG = null");
         auto w = start(folder);
         QTRY_VERIFY(w->startupComplete());
-        QCOMPARE(w->RodzajZwierzaka, 5);
+        QCOMPARE(w->data().RodzajZwierzaka, 5);
         QCOMPARE(w->devices()->currentIdDev(), 6);
         QCOMPARE(w->objectGrid()->model()->rowCount(), 1);
         QCOMPARE(w->config()->language(), 0);

@@ -88,7 +88,7 @@ private slots:
                 question.format = format;
                 return name;
             });
-            w->btnExportXLSClick();
+            w->btnExportDataClick();
         };
 
         const QString text = out_.filePath("data.txt");
@@ -106,8 +106,8 @@ private slots:
         // Excel is not installed here: its type is refused with the lexicon's message
         QString shown;
         QTimer::singleShot(200, this, [&] {
-            shown = w->InfoForm->findChild<QLabel *>("Label2")->text();
-            w->InfoForm->accept();
+            shown = w->reports()->InfoForm()->findChild<QLabel *>("Label2")->text();
+            w->reports()->InfoForm()->accept();
         });
         const QString refused = out_.filePath("refused.xls");
         exportAs(ExportFormat::Excel, refused);
@@ -124,9 +124,9 @@ private slots:
         int points = -1;
         QString header;
         QTimer::singleShot(300, this, [&] {
-            points = w->WykresForm->SeriesT->count();
-            header = w->WykresForm->findChild<QLabel *>("DBText2")->text();
-            w->WykresForm->reject();
+            points = w->chart()->WykresForm()->SeriesT->count();
+            header = w->chart()->WykresForm()->findChild<QLabel *>("DBText2")->text();
+            w->chart()->WykresForm()->reject();
         });
         w->actChartExecute();
         QCOMPARE(points, 2);
@@ -143,7 +143,7 @@ private slots:
             question.format = ExportFormat::Excel;
             return workbook;
         });
-        w->btnExportXLSClick();
+        w->btnExportDataClick();
         QVERIFY(read(workbook).startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1"))); // a compound file
 
         w->JvBitB_STClick(); // no marked objects of kind 6
@@ -154,7 +154,7 @@ private slots:
             question.format = ExportFormat::Text;
             return empty;
         });
-        w->btnExportXLSClick();
+        w->btnExportDataClick();
         QCOMPARE(openedOn, ExportFormat::Excel); // the dialog opens on the format chosen last time
         QVERIFY(QFile::exists(empty));
         QCOMPARE(QFileInfo(empty).size(), 0);
@@ -196,7 +196,7 @@ private slots:
         else if (command == "pdf")
             w->btnExportPDFClick();
         else
-            w->btnExportXLSClick();
+            w->btnExportDataClick();
         QVERIFY(closedDuringCommand);
         QTRY_VERIFY(!w->isVisible());
         if (command == "pdf") {

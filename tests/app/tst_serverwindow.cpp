@@ -249,15 +249,15 @@ private slots:
             question.format = ExportFormat::Text;
             return question.kind == SaveQuestion::Kind::Data ? exported : QString();
         });
-        w->btnExportXLSClick();
+        w->btnExportDataClick();
         QFile file(exported);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("Krasula"));
 
         int points = -1;
         QTimer::singleShot(300, this, [&] {
-            points = w->WykresForm->SeriesT->count();
-            w->WykresForm->reject();
+            points = w->chart()->WykresForm()->SeriesT->count();
+            w->chart()->WykresForm()->reject();
         });
         w->actChartExecute();
         QCOMPARE(points, 2);

@@ -76,15 +76,15 @@ private slots:
         w.resize(1400, 662);
         QStringList problems = check(&w, "main window");
 
-        w.FormEditName->prepare(TextEditDialog::Subject::Description, "opis");
-        problems << check(w.FormEditName, "description editor");
-        w.FormEditName->prepare(TextEditDialog::Subject::Comment, "uwaga");
-        problems << check(w.FormEditName, "comment editor");
+        w.editing()->FormEditName()->prepare(TextEditDialog::Subject::Description, "opis");
+        problems << check(w.editing()->FormEditName(), "description editor");
+        w.editing()->FormEditName()->prepare(TextEditDialog::Subject::Comment, "uwaga");
+        problems << check(w.editing()->FormEditName(), "comment editor");
 
         for (int message :
              {DeleteConfirmationDialog::deletingRecords, DeleteConfirmationDialog::deletingObject}) {
-            w.PytForm->NumerKomunikatu = message;
-            problems << check(w.PytForm, QString("confirmation %1").arg(message));
+            w.editing()->PytForm()->NumerKomunikatu = message;
+            problems << check(w.editing()->PytForm(), QString("confirmation %1").arg(message));
         }
 
         for (ProgressLabel label :
@@ -93,32 +93,33 @@ private slots:
             for (ProgressLabel other :
                  {ProgressLabel::LabSearch, ProgressLabel::LabelFTDI, ProgressLabel::LabImport,
                   ProgressLabel::LabNodevice, ProgressLabel::LabError})
-                w.ProgresForm->setLabelVisible(other, other == label);
-            problems << check(w.ProgresForm, "progress " + w.ProgresForm->label(label)->objectName());
+                w.imports()->ProgresForm()->setLabelVisible(other, other == label);
+            problems << check(w.imports()->ProgresForm(),
+                              "progress " + w.imports()->ProgresForm()->label(label)->objectName());
         }
 
         for (int item : {0, 1}) {
             QTimer::singleShot(0, [&] {
-                problems << check(w.InfoForm, QString("information %1").arg(item));
-                w.InfoForm->close();
+                problems << check(w.reports()->InfoForm(), QString("information %1").arg(item));
+                w.reports()->InfoForm()->close();
             });
-            w.InfoForm->DlgShow(w.languageEngine()->lexicon(item));
+            w.reports()->InfoForm()->DlgShow(w.languageEngine()->lexicon(item));
         }
 
-        problems << check(w.FormKontakt, "contact");
+        problems << check(w.FormKontakt(), "contact");
 
         ChartRequest request;
         request.database = w.database()->connection();
-        request.programPath = w.ProgramPath;
+        request.programPath = w.data().ProgramPath;
         request.deviceKind = 5;
         request.objectId = 1;
         request.objectName = "Mucka";
         request.conventions = DisplayConventions::forLanguage(w.GetActLangNbr());
-        w.WykresForm->fillChart(request);
-        problems << check(w.WykresForm, "chart");
-        const ChartPoint &point = w.WykresForm->points().points().front();
-        w.WykresForm->SeriesTMouseEnter(QPointF(point.x(), point.value), QPoint(10, 10));
-        problems << check(w.WykresForm->ViewForm, "hover");
+        w.chart()->WykresForm()->fillChart(request);
+        problems << check(w.chart()->WykresForm(), "chart");
+        const ChartPoint &point = w.chart()->WykresForm()->points().points().front();
+        w.chart()->WykresForm()->SeriesTMouseEnter(QPointF(point.x(), point.value), QPoint(10, 10));
+        problems << check(w.chart()->WykresForm()->ViewForm, "hover");
 
         PreparedReport pages;
         pages.pages.resize(12);

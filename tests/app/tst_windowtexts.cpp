@@ -26,14 +26,15 @@ private slots:
         ProgramFolder folder;
         TMainUniKXForm main(MainWindowPlaces{folder.path(), folder.settingsFile(),
                                              std::make_shared<FixedSpreadsheetProbe>(false, false)});
-        const QList<std::pair<QWidget *, QString>> windows = {{&main, "TMainUniKXForm"},
-                                                              {main.FormEditName, "TFormEditName"},
-                                                              {main.WykresForm, "TWykresForm"},
-                                                              {main.ProgresForm, "TProgresForm"},
-                                                              {main.PytForm, "TPytForm"},
-                                                              {main.ConnectionForm, "TConnectionForm"},
-                                                              {main.ImportSummaryForm, "TImportSummaryForm"},
-                                                              {main.ImportHistoryForm, "TImportHistoryForm"}};
+        const QList<std::pair<QWidget *, QString>> windows = {
+            {&main, "TMainUniKXForm"},
+            {main.editing()->FormEditName(), "TFormEditName"},
+            {main.chart()->WykresForm(), "TWykresForm"},
+            {main.imports()->ProgresForm(), "TProgresForm"},
+            {main.editing()->PytForm(), "TPytForm"},
+            {main.imports()->ConnectionForm(), "TConnectionForm"},
+            {main.imports()->ImportSummaryForm(), "TImportSummaryForm"},
+            {main.imports()->ImportHistoryForm(), "TImportHistoryForm"}};
         QStringList missing;
         for (const auto &[window, section] : windows) {
             const QStringList known = design->keys(section);

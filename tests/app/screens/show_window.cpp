@@ -49,42 +49,43 @@ int main(int argc, char **argv) {
     std::unique_ptr<ReportPreview> preview;
     QWidget *shown = &w;
     if (which == "confirm-object" || which == "confirm-records") {
-        w.PytForm->NumerKomunikatu = which == "confirm-object" ? DeleteConfirmationDialog::deletingObject
-                                                               : DeleteConfirmationDialog::deletingRecords;
-        shown = w.PytForm;
+        w.editing()->PytForm()->NumerKomunikatu = which == "confirm-object"
+                                                      ? DeleteConfirmationDialog::deletingObject
+                                                      : DeleteConfirmationDialog::deletingRecords;
+        shown = w.editing()->PytForm();
     } else if (which == "editor") {
-        w.FormEditName->prepare(TextEditDialog::Subject::Description, "opis");
-        w.FormEditName->move(200, 300);
-        shown = w.FormEditName;
+        w.editing()->FormEditName()->prepare(TextEditDialog::Subject::Description, "opis");
+        w.editing()->FormEditName()->move(200, 300);
+        shown = w.editing()->FormEditName();
     } else if (which == "progress") {
         for (ProgressLabel label :
              {ProgressLabel::LabSearch, ProgressLabel::LabelFTDI, ProgressLabel::LabImport,
               ProgressLabel::LabNodevice, ProgressLabel::LabError})
-            w.ProgresForm->setLabelVisible(label, label == ProgressLabel::LabelFTDI);
-        w.ProgresForm->showCentredOver(&w);
-        shown = w.ProgresForm;
+            w.imports()->ProgresForm()->setLabelVisible(label, label == ProgressLabel::LabelFTDI);
+        w.imports()->ProgresForm()->showCentredOver(&w);
+        shown = w.imports()->ProgresForm();
     } else if (which == "info") {
         QTimer::singleShot(1500, [] {
             std::printf("READY\n");
             std::fflush(stdout);
         });
-        w.InfoForm->DlgShow(w.languageEngine()->lexicon(0));
+        w.reports()->InfoForm()->DlgShow(w.languageEngine()->lexicon(0));
         return 0;
     } else if (which == "contact") {
-        shown = w.FormKontakt;
+        shown = w.FormKontakt();
     } else if (which == "chart") {
         ChartRequest request;
         request.database = w.database()->connection();
-        request.programPath = w.ProgramPath;
+        request.programPath = w.data().ProgramPath;
         request.deviceKind = 5;
         request.objectId = 1;
         request.objectName = "Mucka";
         request.conventions = DisplayConventions::forLanguage(w.GetActLangNbr());
-        w.WykresForm->fillChart(request);
-        shown = w.WykresForm;
+        w.chart()->WykresForm()->fillChart(request);
+        shown = w.chart()->WykresForm();
     } else if (which == "preview") {
         // The herd's report in the window's language, as the Report command prepares it.
-        MeasurementReport report(w.database()->connection(), w.ProgramPath);
+        MeasurementReport report(w.database()->connection(), w.data().ProgramPath);
         report.setDeviceKind(5);
         report.setLanguage(w.GetActLangNbr());
         report.LoadReportTemplate();

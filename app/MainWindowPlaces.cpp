@@ -1,0 +1,20 @@
+#include "MainWindowPlaces.h"
+
+#include "StoredLayout.h"
+#include "XdgSpreadsheetProbe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+void MainWindowPlaces::completeWithDefaults() {
+    if (programPath.isEmpty())
+        programPath = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/");
+    if (!programPath.endsWith('/'))
+        programPath += '/';
+    if (settingsFile.isEmpty())
+        settingsFile = StoredLayout::defaultFile();
+    if (databaseFile.isEmpty())
+        databaseFile = programPath + "KRVbase.fb";
+    if (!spreadsheets)
+        spreadsheets = std::make_shared<XdgSpreadsheetProbe>();
+}

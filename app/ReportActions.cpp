@@ -1,0 +1,69 @@
+#include "ReportActions.h"
+
+#include "DataContext.h"
+#include "Database.h"
+#include "DeviceTable.h"
+#include "LanguageEngine.h"
+#include "MeasurementReport.h"
+#include "SpreadsheetProbe.h"
+#include "UnInfo.h"
+
+ReportActions::ReportActions(QWidget *window, LanguageEngine &language, DataContext &data,
+                             std::function<int()> languageIndex)
+    : window_(window)
+    , language_(language)
+    , data_(data)
+    , languageIndex_(std::move(languageIndex))
+    , info_(new TInfoForm(window)) {
+    info_->setObjectName("InfoForm");
+}
+
+ReportActions::~ReportActions() = default;
+
+void ReportActions::findSpreadsheets(SpreadsheetProbe &probe) {
+    spreadsheets_.calc = probe.isCalcPresent();
+    spreadsheets_.excel = probe.isExcelPresent();
+}
+
+void ReportActions::open() {
+    report_ = std::make_unique<MeasurementReport>(data_.database()->connection(), data_.ProgramPath);
+}
+
+void ReportActions::makeCommands() {
+    commands_ = std::make_unique<ReportCommands>(
+        window_, *report_, spreadsheets_, [this](SpreadsheetProgram missing) {
+            info_->DlgShow(language_.lexicon(missing == SpreadsheetProgram::Excel ? 0 : 1));
+        });
+}
+
+void ReportActions::close() {
+    commands_.reset();
+    report_.reset();
+}
+
+void ReportActions::showReport() {
+    if (commands_)
+        commands_->showReport(subject());
+}
+
+void ReportActions::exportPdf() {
+    if (commands_)
+        commands_->exportPdf(subject());
+}
+
+void ReportActions::exportData() {
+    if (commands_)
+        commands_->exportData(subject());
+}
+
+ReportSubject ReportActions::subject() const {
+    const auto caption = [this](const char *key, const char *english) {
+        return language_.text(QStringLiteral("ExportTable"), QString::fromLatin1(key),
+                              QString::fromLatin1(english));
+    };
+    return ReportSubject{data_.devices()->currentIdDev(), languageIndex_(),
+                         FlatCaptions{caption("colAnimal", "Animal"),
+                                      caption("colDescription", "Description"),
+                                      caption("colMeasured", "Date and time"), caption("colResult", "Result"),
+                                      caption("colComment", "Comment")}};
+}
