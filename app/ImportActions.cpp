@@ -53,7 +53,7 @@ void ImportActions::open() {
     view_ = std::make_unique<ImportWindowView>(
         importWindow,
         ImportWindowView::Widgets{window_, progress_, labels_.name, labels_.serialNumber, labels_.firmware},
-        language_);
+        language_, summary_);
     discovery_ = std::make_unique<DeviceDiscovery>(*data_.FtdiRS, data_.deviceLink, *view_, systemClock(),
                                                    data_.ProgramPath + DeviceDiscovery::installerFileName);
     exchange_ = std::make_unique<CommandExchange>(*data_.FtdiRS, systemClock());
@@ -97,7 +97,7 @@ void ImportActions::run() {
 }
 
 std::optional<ImportSummary> ImportActions::endImport(ImportSummary::Outcome outcome) {
-    return view_->endImport(outcome, store_->finishCounting());
+    return summary_.finish(outcome, store_->finishCounting());
 }
 
 bool ImportActions::isRunning() const {

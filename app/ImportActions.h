@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImportSummary.h"
+#include "ImportSummaryBuilder.h"
 #include "ImportWindow.h"
 
 #include <QObject>
@@ -86,6 +87,7 @@ private:
     DataContext &data_;
     DeviceLabels labels_;
     std::function<void(const QByteArray &)> beforeStoring_;
+    ImportSummaryBuilder summary_;
     ImportProgressWindow *progress_;
     TConnectionForm *connectionForm_;
     TImportSummaryForm *summaryForm_;

@@ -1,16 +1,19 @@
 #include "ImportWindowView.h"
 
 #include "ImportProgressWindow.h"
+#include "ImportSummaryBuilder.h"
 #include "ImportWindow.h"
 #include "LanguageEngine.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 
-ImportWindowView::ImportWindowView(ImportWindow &window, const Widgets &widgets, LanguageEngine &language)
+ImportWindowView::ImportWindowView(ImportWindow &window, const Widgets &widgets, LanguageEngine &language,
+                                   ImportSummaryBuilder &summary)
     : window_(window)
     , widgets_(widgets)
-    , language_(language) {}
+    , language_(language)
+    , summary_(summary) {}
 
 void ImportWindowView::setLabelVisible(ProgressLabel label, bool visible) {
     widgets_.progress->setLabelVisible(label, visible);
@@ -22,12 +25,7 @@ void ImportWindowView::processEvents() {
 
 void ImportWindowView::showProgressWindow() {
     // The window opens as an import starts.
-    summary_ = ImportSummary{};
-    summary_.started = QDateTime::currentDateTime();
-    running_.start();
-    identified_ = false;
-    completed_ = false;
-    counts_.reset();
+    summary_.start(QDateTime::currentDateTime());
     widgets_.progress->showCentredOver(widgets_.owner);
 }
 
@@ -52,21 +50,19 @@ void ImportWindowView::setDeviceIdentified(bool identified) {
 
 void ImportWindowView::showDeviceIdentity(const QByteArray &serialNumber, const QByteArray &firmware) {
     window_.setDeviceFirmware(firmware);
-    summary_.serialNumber = serialNumber;
-    summary_.firmware = firmware;
-    identified_ = true;
+    summary_.deviceIdentified(serialNumber, firmware);
     widgets_.firmware->setText(QString::fromLatin1(firmware));
     widgets_.serialNumber->setText(QString::fromLatin1(serialNumber));
     widgets_.deviceName->setText(language_.lexicon(2));
 }
 
 void ImportWindowView::setDeviceKind(int kind) {
-    summary_.kind = kind;
+    summary_.kindReported(kind);
     window_.showDeviceKind(kind);
 }
 
 void ImportWindowView::finishImport(int kind) {
-    completed_ = true;
+    summary_.completed();
     window_.showImportedObjects(kind);
 }
 
@@ -74,43 +70,13 @@ void ImportWindowView::showConnectionProblem(const ConnectionDiagnosis &diagnosi
     window_.showConnectionProblem(diagnosis);
 }
 
-std::optional<ImportSummary> ImportWindowView::endImport(ImportSummary::Outcome outcome,
-                                                         const ImportTally::Counts &stored) {
-    if (!identified_)
-        return std::nullopt;
-    identified_ = false;
-    summary_.durationMs = running_.elapsed();
-    summary_.objectsNew = stored.objectsNew;
-    summary_.objectsKnown = stored.objectsKnown;
-    summary_.resultsNew = stored.resultsNew;
-    summary_.resultsKnown = stored.resultsKnown;
-    if (counts_) {
-        summary_.objectsRead = counts_->objectsRead;
-        summary_.resultsRead = counts_->resultsRead;
-        summary_.skippedImpossible = counts_->resultsImpossible;
-        summary_.emptyReplies = counts_->objectsWithoutResults;
-    } else {
-        // Ended by an error before the import could count: what reached the store.
-        summary_.objectsRead = stored.objectsNew + stored.objectsKnown;
-        summary_.resultsRead = stored.resultsNew + stored.resultsKnown;
-    }
-    if (counts_ && counts_->stoppedByClose)
-        summary_.outcome = ImportSummary::Outcome::Stopped;
-    else if (counts_ && counts_->connectionLost)
-        summary_.outcome = ImportSummary::Outcome::ConnectionLost;
-    else if (completed_)
-        summary_.outcome = ImportSummary::Outcome::Complete;
-    else
-        summary_.outcome = outcome;
-    return summary_;
-}
-
 bool ImportWindowView::kindIsShown(int kind) const {
     return window_.listsShowKind(kind);
 }
 
 void ImportWindowView::reportCounts(const ImportCounts &counts) {
-    counts_ = counts;
+    summary_.received({counts.objectsRead, counts.resultsRead, counts.resultsImpossible,
+                       counts.objectsWithoutResults, counts.stoppedByClose, counts.connectionLost});
     widgets_.progress->setLabelText(
         ProgressLabel::LabLost, language_
                                     .text("TProgresForm", "connectionLost",

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "BusyCursor.h"
-#include "ImportSummary.h"
-#include "ImportTally.h"
 #include "ImportView.h"
 
-#include <QElapsedTimer>
 #include <optional>
 
+class ImportSummaryBuilder;
 class ImportWindow;
 class LanguageEngine;
 class QLabel;
@@ -15,7 +13,8 @@ class QWidget;
 class ImportProgressWindow;
 
 // The main window's side of the device import: the progress window, the busy pointer and the
-// device labels it changes itself; everything else goes through the window's ImportWindow.
+// device labels it changes itself; everything else goes through the window's ImportWindow. What
+// the import reports is also handed to the summary of the import.
 class ImportWindowView : public ImportView {
 public:
     struct Widgets {
@@ -26,7 +25,8 @@ public:
         QLabel *firmware = nullptr;
     };
 
-    ImportWindowView(ImportWindow &window, const Widgets &widgets, LanguageEngine &language);
+    ImportWindowView(ImportWindow &window, const Widgets &widgets, LanguageEngine &language,
+                     ImportSummaryBuilder &summary);
 
     void setLabelVisible(ProgressLabel label, bool visible) override;
     void processEvents() override;
@@ -40,11 +40,6 @@ public:
     void finishImport(int kind) override;
     void showConnectionProblem(const ConnectionDiagnosis &diagnosis) override;
 
-    // The import that just ended, when the device identified itself in it: the device, when it
-    // started and how long it took, what came in (as reported by the import, with `stored`, the
-    // store's count of new and known rows) and how it ended (`outcome` when it neither reached
-    // its end nor was stopped nor lost the line).
-    std::optional<ImportSummary> endImport(ImportSummary::Outcome outcome, const ImportTally::Counts &stored);
     bool kindIsShown(int kind) const override;
     void reportCounts(const ImportCounts &counts) override;
 
@@ -53,9 +48,5 @@ private:
     Widgets widgets_;
     LanguageEngine &language_;
     std::optional<BusyCursor> busyCursor_;
-    ImportSummary summary_;
-    QElapsedTimer running_;
-    bool identified_ = false;
-    bool completed_ = false;
-    std::optional<ImportCounts> counts_;
+    ImportSummaryBuilder &summary_;
 };

@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "ImportHistory.h"
+#include "ImportSummaryBuilder.h"
 #include "ImportTally.h"
 #include "KxError.h"
 #include "SchemaUpgrade.h"
@@ -184,6 +185,83 @@ private slots:
         QCOMPARE(third.resultsNew, 1);
         QCOMPARE(third.resultsKnown, 1);
         QCOMPARE(t.scalarFromSecond("select count(*) from WYNIKI").toInt(), 11);
+    }
+
+    // How an import ended and what it read: the import's own counts when it got as far as counting,
+    // else what reached the store; a stop or a lost line outranks a completed list.
+    void summaryTellsHowTheImportEnded_data() {
+        QTest::addColumn<bool>("identified");
+        QTest::addColumn<bool>("completed");
+        QTest::addColumn<bool>("counted");
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<int>("endedAs");  // the outcome the caller gives
+        QTest::addColumn<int>("expected"); // -1: no summary
+        QTest::addColumn<int>("objectsRead");
+        QTest::addColumn<int>("resultsRead");
+        using O = ImportSummary::Outcome;
+        QTest::newRow("no device") << false << false << false << false << false << int(O::ListUnusable) << -1
+                                   << 0 << 0;
+        QTest::newRow("complete") << true << true << true << false << false << int(O::ListUnusable)
+                                  << int(O::Complete) << 7 << 90;
+        QTest::newRow("unusable list") << true << false << true << false << false << int(O::ListUnusable)
+                                       << int(O::ListUnusable) << 7 << 90;
+        QTest::newRow("stopped by close")
+            << true << true << true << true << false << int(O::ListUnusable) << int(O::Stopped) << 7 << 90;
+        QTest::newRow("line lost") << true << false << true << false << true << int(O::ListUnusable)
+                                   << int(O::ConnectionLost) << 7 << 90;
+        QTest::newRow("error before counting")
+            << true << false << false << false << false << int(O::Failed) << int(O::Failed) << 5 << 33;
+    }
+
+    void summaryTellsHowTheImportEnded() {
+        QFETCH(bool, identified);
+        QFETCH(bool, completed);
+        QFETCH(bool, counted);
+        QFETCH(bool, stopped);
+        QFETCH(bool, lost);
+        QFETCH(int, endedAs);
+        QFETCH(int, expected);
+        QFETCH(int, objectsRead);
+        QFETCH(int, resultsRead);
+        const QDateTime started(QDate(2026, 10, 1), QTime(7, 0));
+        ImportSummaryBuilder builder;
+        // What the previous import reported is forgotten at the start.
+        builder.start(started.addDays(-1));
+        builder.deviceIdentified("PP0000", "0.9");
+        builder.kindReported(7);
+        builder.completed();
+        builder.received({1, 1, 1, 1, true, true});
+
+        builder.start(started);
+        if (identified)
+            builder.deviceIdentified("PP1234", "1.15");
+        builder.kindReported(6);
+        if (counted)
+            builder.received({7, 90, 4, 2, stopped, lost});
+        if (completed)
+            builder.completed();
+        const ImportTally::Counts stored{2, 3, 21, 12};
+        const std::optional<ImportSummary> summary = builder.finish(ImportSummary::Outcome(endedAs), stored);
+        QCOMPARE(summary.has_value(), expected >= 0);
+        if (!summary)
+            return;
+        QCOMPARE(int(summary->outcome), expected);
+        QCOMPARE(summary->started, started);
+        QVERIFY(summary->durationMs >= 0);
+        QCOMPARE(summary->serialNumber, QByteArray("PP1234"));
+        QCOMPARE(summary->firmware, QByteArray("1.15"));
+        QCOMPARE(summary->kind, 6);
+        QCOMPARE(summary->objectsRead, objectsRead);
+        QCOMPARE(summary->resultsRead, resultsRead);
+        QCOMPARE(summary->objectsNew, 2);
+        QCOMPARE(summary->objectsKnown, 3);
+        QCOMPARE(summary->resultsNew, 21);
+        QCOMPARE(summary->resultsKnown, 12);
+        QCOMPARE(summary->skippedImpossible, counted ? 4 : 0);
+        QCOMPARE(summary->emptyReplies, counted ? 2 : 0);
+        // One summary per import.
+        QVERIFY(!builder.finish(ImportSummary::Outcome(endedAs), stored));
     }
 };
 
