@@ -39,7 +39,7 @@ QHash<QString, QVariant> ChartSource::chartedObject(int objectId) {
         markedObjects_.value(markedObjects_.record().indexOf(QStringLiteral("IDOB"))).toInt() == objectId)
         return currentRow(markedObjects_);
     QSqlQuery object(database_);
-    SqlRun::prepare(object, QStringLiteral("select * from OBIEKTY where IDOB = :IDobj"));
+    SqlRun::prepare(object, QueryTexts::object());
     object.bindValue(QStringLiteral(":IDobj"), objectId);
     SqlRun::exec(object);
     return object.next() ? currentRow(object) : QHash<QString, QVariant>();
@@ -48,20 +48,15 @@ QHash<QString, QVariant> ChartSource::chartedObject(int objectId) {
 ChartPointList ChartSource::markedResults(int objectId) const {
     QSqlQuery results(database_);
     results.setForwardOnly(true);
-    SqlRun::prepare(results, QueryTexts::resultList(QString()));
+    SqlRun::prepare(results, QueryTexts::markedResults(QStringLiteral("DATACZAS, DANE2, REZC")));
     results.bindValue(QStringLiteral(":IDobj"), objectId);
     SqlRun::exec(results);
 
-    const QSqlRecord columns = results.record();
-    const int measuredColumn = columns.indexOf(QStringLiteral("DATACZAS"));
-    const int valueColumn = columns.indexOf(QStringLiteral("DANE2"));
-    const int markColumn = columns.indexOf(QStringLiteral("REZI1"));
-    const int commentColumn = columns.indexOf(QStringLiteral("REZC"));
-
+    constexpr int measuredColumn = 0;
+    constexpr int valueColumn = 1;
+    constexpr int commentColumn = 2;
     ChartPointList points;
     while (results.next()) {
-        if (results.value(markColumn).toInt() <= 0)
-            continue;
         const QVariant measured = results.value(measuredColumn);
         const QVariant value = results.value(valueColumn);
         if (measured.isNull() || value.isNull())

@@ -23,7 +23,7 @@ public:
     // not under the first marked one). Empty when the object does not exist.
     QHash<QString, QVariant> chartedObject(int objectId);
 
-    // The object's results whose mark is above 0, in time order. Results without a time or a
+    // The object's marked results, in time order. Results without a time or a
     // value cannot be placed on the chart and are left out.
     ChartPointList markedResults(int objectId) const;
 

@@ -2,6 +2,11 @@
 
 namespace QueryTexts {
 
+namespace {
+const QString objectMarked = QStringLiteral("REZI2 > 0");
+const QString resultMarked = QStringLiteral("REZI1 > 0");
+} // namespace
+
 QString objectList(const QString &order) {
     const QString base = QStringLiteral(" select * from OBIEKTY where IDDEV = :IDdev");
     return order.isEmpty() ? base : base + QStringLiteral(" order by ") + order;
@@ -12,16 +17,30 @@ QString resultList(const QString &order) {
     return order.isEmpty() ? base : base + QStringLiteral(" order by ") + order;
 }
 
-QString markedObjects() {
-    return QStringLiteral("select * from OBIEKTY \n"
-                          "where IDDEV = :IDdev and REZI2 = 1\n"
-                          "order by REZI1, NAZWA_LONG");
+QString object() {
+    return QStringLiteral("select * from OBIEKTY where IDOB = :IDobj");
 }
 
-QString markedResults() {
-    return QStringLiteral("select * from WYNIKI \n"
-                          "where IDOB = :IDobj and REZI1 = 1\n"
-                          "order by DATACZAS");
+QString markedObjects(const QString &columns) {
+    return QStringLiteral("select %1 from OBIEKTY\n"
+                          "where IDDEV = :IDdev and %2\n"
+                          "order by REZI1, NAZWA_LONG, IDOB")
+        .arg(columns, objectMarked);
+}
+
+QString markedResults(const QString &columns) {
+    // Ordered by IDOB first, which the condition holds fixed, so the engine reads along the index
+    // on (IDOB, DATACZAS) whatever its statistics say; by DATACZAS alone it may choose to walk the
+    // index on the time of every result in the database.
+    return QStringLiteral("select %1 from WYNIKI\n"
+                          "where IDOB = :IDobj and %2\n"
+                          "order by IDOB, DATACZAS")
+        .arg(columns, resultMarked);
+}
+
+QString resultKeys(bool markedOnly) {
+    return QStringLiteral("select IDWYN from WYNIKI where IDOB = :IDobj%1 order by IDWYN")
+        .arg(markedOnly ? QStringLiteral(" and ") + resultMarked : QString());
 }
 
 } // namespace QueryTexts

@@ -294,6 +294,40 @@ private slots:
         QCOMPARE(dane3, (QList<int>{2, 1}));
     }
 
+    // One rule says what a mark is, for every selection that reads or deletes marked rows: a
+    // value above 0. The program writes only 0 and 1; the others stand for what another program
+    // may have left in a shared database.
+    void oneRuleSaysWhatIsMarked_data() {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("null") << "null" << false;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("2") << "2" << true;
+        QTest::newRow("-1") << "-1" << false;
+    }
+
+    void oneRuleSaysWhatIsMarked() {
+        QFETCH(QString, mark);
+        QFETCH(bool, marked);
+        TestDatabase t;
+        StoreProcedures sp(t.db());
+        const int idob = sp.updateObjectTemp(5, 1, "Mucka");
+        sp.addResult(idob, QDateTime(QDate(2020, 5, 1), QTime(9, 0)), 1, 1);
+        const int idwyn = count(t, "select IDWYN from WYNIKI");
+        t.exec(QString("update OBIEKTY set REZI2 = %1").arg(mark));
+        t.exec(QString("update WYNIKI set REZI1 = %1").arg(mark));
+
+        const QList<int> object = marked ? QList<int>{idob} : QList<int>{};
+        const QList<int> result = marked ? QList<int>{idwyn} : QList<int>{};
+        QCOMPARE(ids(t.db(), QueryTexts::markedObjects(), ":IDdev", 5), object);
+        QCOMPARE(ids(t.db(), QueryTexts::markedObjects("IDOB"), ":IDdev", 5), object);
+        QCOMPARE(ids(t.db(), QueryTexts::markedResults(), ":IDobj", idob), result);
+        QCOMPARE(ids(t.db(), QueryTexts::markedResults("IDWYN"), ":IDobj", idob), result);
+        QCOMPARE(ids(t.db(), QueryTexts::resultKeys(true), ":IDobj", idob), result);
+        QCOMPARE(ids(t.db(), QueryTexts::resultKeys(false), ":IDobj", idob), QList<int>{idwyn});
+    }
+
     void everyChangeIsVisibleToASecondConnectionAtOnce() {
         TestDatabase t;
         StoreProcedures sp(t.db());
