@@ -1,34 +1,16 @@
 #include "MarkedResultRows.h"
 
 #include "DisplayFormat.h"
-#include "KxError.h"
+#include "QueryTexts.h"
+#include "SqlRun.h"
 #include "WallClock.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
-
-// The objects in the report's order, then each one's results through the index on (IDOB,
-// DATACZAS): one query joining and ordering all results would make the engine sort every result
-// with its texts, on disk.
-const QString objectsQuery = QStringLiteral("select IDOB, NAZWA_DEV, OPIS from OBIEKTY\n"
-                                            "where IDDEV = :IDdev and REZI2 = 1\n"
-                                            "order by REZI1, NAZWA_LONG, IDOB");
-const QString resultsQuery = QStringLiteral("select DATACZAS, DANE2, REZC from WYNIKI\n"
-                                            "where IDOB = :IDobj and REZI1 = 1\n"
-                                            "order by IDOB, DATACZAS");
-
-void run(QSqlQuery &query) {
-    if (!query.exec())
-        throw KxError(query.lastError().text());
-}
-
-} // namespace
-
 void MarkedResultRows::read(const std::function<void(const FlatRow &)> &emitRow) const {
-    // One read transaction for the pass, ended however the pass ends.
     QSqlDatabase db = db_;
+    SqlRun::ensureConnected(db);
+    // One read transaction for the pass, ended however the pass ends.
     const bool ownTransaction = db.transaction();
     try {
         readRows(db, emitRow);
@@ -42,20 +24,23 @@ void MarkedResultRows::read(const std::function<void(const FlatRow &)> &emitRow)
 }
 
 void MarkedResultRows::readRows(QSqlDatabase &db, const std::function<void(const FlatRow &)> &emitRow) const {
+    // The objects in the report's order, then each one's results through the index on (IDOB,
+    // DATACZAS): one query joining and ordering all results would make the engine sort every
+    // result with its texts, on disk.
     QSqlQuery objects(db);
     objects.setForwardOnly(true);
-    objects.prepare(objectsQuery);
+    SqlRun::prepare(objects, QueryTexts::markedObjects(QStringLiteral("IDOB, NAZWA_DEV, OPIS")));
     objects.bindValue(QStringLiteral(":IDdev"), deviceKind_);
-    run(objects);
+    SqlRun::exec(objects);
     QSqlQuery results(db);
     results.setForwardOnly(true);
-    results.prepare(resultsQuery);
+    SqlRun::prepare(results, QueryTexts::markedResults(QStringLiteral("DATACZAS, DANE2, REZC")));
     FlatRow row;
     while (objects.next()) {
         row.animal = objects.value(1).toString();
         row.description = objects.value(2).toString();
         results.bindValue(QStringLiteral(":IDobj"), objects.value(0));
-        run(results);
+        SqlRun::exec(results);
         while (results.next()) {
             row.measured = WallClock::fields(results.value(0).toDateTime());
             const QVariant value = results.value(1);

@@ -1,10 +1,10 @@
 #include "MarkedRowsAhead.h"
 
-#include "KxError.h"
+#include "ConnectionLostError.h"
 #include "QueryTexts.h"
 #include "SinglePrecision.h"
+#include "SqlRun.h"
 
-#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -30,20 +30,13 @@ void appendRow(const QSqlQuery &query, const std::vector<bool> &singlePrecision,
     }
 }
 
-void run(QSqlQuery &query) {
-    if (!query.exec())
-        throw KxError(query.lastError().text());
-}
-
-// The query as given, reading only the wanted columns of all those its "select *" gives (at
-// least `key`). The column list is made of the table's own names, never of the template's text.
-QString readingOnly(QSqlDatabase &db, const QString &query, const QStringList &wanted, const QString &key) {
-    const qsizetype star = query.indexOf(u'*');
-    if (star < 0 || query.left(star).trimmed().compare(QLatin1String("select"), Qt::CaseInsensitive) != 0)
-        return query;
+// The select list of `selection` that reads only the wanted columns of all those its "*" gives (at
+// least `key`), made of the table's own names, never of the template's text; "*" when none of
+// them is there.
+QString columnsToRead(QSqlDatabase &db, QString (*selection)(const QString &columns),
+                      const QStringList &wanted, const QString &key) {
     QSqlQuery all(db);
-    if (!all.prepare(query))
-        throw KxError(all.lastError().text());
+    SqlRun::prepare(all, selection(QStringLiteral("*")));
     const QSqlRecord columns = all.record();
     QStringList chosen;
     for (int i = 0; i < columns.count(); ++i) {
@@ -52,9 +45,7 @@ QString readingOnly(QSqlDatabase &db, const QString &query, const QStringList &w
             chosen << QLatin1Char('"') + QString(name).replace(u'"', QLatin1String("\"\"")) +
                           QLatin1Char('"');
     }
-    if (chosen.isEmpty())
-        return query;
-    return QStringLiteral("select ") + chosen.join(QStringLiteral(", ")) + query.mid(star + 1);
+    return chosen.isEmpty() ? QStringLiteral("*") : chosen.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -104,40 +95,42 @@ void MarkedRowsAhead::read(const QString &sourceConnection) {
     pthread_setname_np(pthread_self(), "kx-rows-ahead");
     const QString name = QStringLiteral("rows-ahead-%1").arg(quintptr(this));
     QString error;
+    bool connectionLost = false;
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(sourceConnection, name);
-        if (!db.open()) {
-            error = db.lastError().text().trimmed();
+        try {
+            SqlRun::open(db);
+            // One read transaction: the rows as they stand when the export starts.
+            db.transaction();
+            readRows(db);
+            db.commit();
+        } catch (const ConnectionLostError &lost) {
+            error = lost.message();
+            connectionLost = true;
+        } catch (const KxError &failure) {
+            error = failure.message();
             if (error.isEmpty())
                 error = QStringLiteral("The database could not be opened to read the report's rows");
-        } else {
-            try {
-                // One read transaction: the rows as they stand when the export starts.
-                db.transaction();
-                readRows(db);
-                db.commit();
-            } catch (const KxError &failure) {
-                error = failure.message();
-            }
-            db.close();
         }
+        db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    finish(error);
+    finish(error, connectionLost);
 }
 
 void MarkedRowsAhead::readRows(QSqlDatabase &db) {
     const QString key = QStringLiteral("IDOB");
     QSqlQuery objects(db);
     objects.setForwardOnly(true);
-    objects.prepare(readingOnly(db, QueryTexts::markedObjects(), objectFields_, key));
+    SqlRun::prepare(
+        objects, QueryTexts::markedObjects(columnsToRead(db, QueryTexts::markedObjects, objectFields_, key)));
     objects.bindValue(QStringLiteral(":IDdev"), deviceKind_);
-    run(objects);
+    SqlRun::exec(objects);
     QSqlQuery results(db);
     results.setForwardOnly(true);
     const QString resultsKey = resultFields_.isEmpty() ? key : QString();
-    if (!results.prepare(readingOnly(db, QueryTexts::markedResults(), resultFields_, resultsKey)))
-        throw KxError(results.lastError().text());
+    SqlRun::prepare(results, QueryTexts::markedResults(
+                                 columnsToRead(db, QueryTexts::markedResults, resultFields_, resultsKey)));
     std::vector<bool> objectFloats;
     std::vector<bool> resultFloats;
     bool columnsKnown = false;
@@ -150,7 +143,7 @@ void MarkedRowsAhead::readRows(QSqlDatabase &db) {
         }
         appendRow(objects, objectFloats, block.object);
         results.bindValue(QStringLiteral(":IDobj"), objects.value(objectKey));
-        run(results);
+        SqlRun::exec(results);
         if (!columnsKnown) {
             resultColumns_ = results.record();
             resultFloats = singlePrecisionColumns(resultColumns_);
@@ -177,10 +170,11 @@ bool MarkedRowsAhead::push(Block &&block) {
     return true;
 }
 
-void MarkedRowsAhead::finish(const QString &error) {
+void MarkedRowsAhead::finish(const QString &error, bool connectionLost) {
     std::lock_guard lock(mutex_);
     finished_ = true;
     error_ = error;
+    connectionLost_ = connectionLost;
     changed_.notify_all();
 }
 
@@ -191,6 +185,8 @@ bool MarkedRowsAhead::takeNext() {
         atEnd_ = true;
         current_ = Block();
         results_.rows = &noResults_;
+        if (connectionLost_)
+            throw ConnectionLostError(error_);
         if (!error_.isEmpty())
             throw KxError(error_);
         return false;

@@ -67,8 +67,9 @@ private:
     void read(const QString &connectionName);
     void readRows(QSqlDatabase &db);
     bool push(Block &&block);
-    void finish(const QString &error);
-    // The next object, false at the end; KxError when reading failed.
+    void finish(const QString &error, bool connectionLost);
+    // The next object, false at the end; KxError when reading failed (ConnectionLostError when
+    // the connection to the database server broke).
     bool takeNext();
     void objectsFirst();
 
@@ -86,6 +87,7 @@ private:
     bool finished_ = false;
     bool stopping_ = false;
     QString error_;
+    bool connectionLost_ = false; // the error is a broken connection to the database server
     QSqlRecord objectColumns_;
     QSqlRecord resultColumns_;
 

@@ -1,16 +1,15 @@
 #include "MeasurementReport.h"
 
 #include "CsvWriter.h"
-#include "KxError.h"
 #include "MarkedResultRows.h"
 #include "MarkedRowsAhead.h"
 #include "QueryTexts.h"
 #include "SaveFileWriter.h"
+#include "SqlRun.h"
 #include "TemplateFields.h"
 #include "XlsxWriter.h"
 
 #include <QDir>
-#include <QSqlError>
 
 namespace {
 
@@ -20,11 +19,6 @@ const char *const templateFiles[] = {"KorvKXrep_en.fr3", "KorvKXrep_pl.fr3", "Ko
 // The first measurement is shown as a percentage.
 const QString percentField = QStringLiteral("DANE1");
 const QString percentFormat = QStringLiteral("#.0'%'");
-
-void run(QSqlQuery &query) {
-    if (!query.exec())
-        throw KxError(query.lastError().text());
-}
 
 } // namespace
 
@@ -60,10 +54,16 @@ QString MeasurementReport::templatePath() const {
 }
 
 void MeasurementReport::openObjects() {
-    objects_.finish();
-    objects_.prepare(QueryTexts::markedObjects());
+    // A new pass is where the program connects again after the server was away. The queries
+    // are made afresh: statements of a connection that broke cannot run on the new one.
+    SqlRun::ensureConnected(db_);
+    objects_ = QSqlQuery(db_);
+    results_ = QSqlQuery(db_);
+    results_.setForwardOnly(true);
+    resultsPrepared_ = false;
+    SqlRun::prepare(objects_, QueryTexts::markedObjects());
     objects_.bindValue(QStringLiteral(":IDdev"), deviceKind_);
-    run(objects_);
+    SqlRun::exec(objects_);
     objects_.first();
 }
 
@@ -76,11 +76,13 @@ void MeasurementReport::LoadReportTemplate() {
 void MeasurementReport::frxDBObiektyNext() {
     results_.finish();
     // Prepared once and run again for each object: preparing costs the engine a parse apiece.
-    if (!resultsPrepared_)
-        resultsPrepared_ = results_.prepare(QueryTexts::markedResults());
+    if (!resultsPrepared_) {
+        SqlRun::prepare(results_, QueryTexts::markedResults());
+        resultsPrepared_ = true;
+    }
     results_.bindValue(QStringLiteral(":IDobj"),
                        objects_.isValid() ? objects_.value(QStringLiteral("IDOB")).toInt() : 0);
-    run(results_);
+    SqlRun::exec(results_);
     results_.first();
 }
 

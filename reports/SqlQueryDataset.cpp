@@ -1,6 +1,7 @@
 #include "SqlQueryDataset.h"
 
 #include "SinglePrecision.h"
+#include "SqlRun.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -16,7 +17,7 @@ void SqlQueryDataset::first() {
         if (query_.at() == 0)
             return;
         if (query_.at() != QSql::BeforeFirstRow)
-            query_.exec();
+            SqlRun::exec(query_);
     }
     query_.first();
 }

@@ -4,6 +4,7 @@
 #include "DatabaseFault.h"
 #include "StoreTexts.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDriver>
@@ -41,6 +42,11 @@ bool reopen(QSqlDatabase db) {
     return true;
 }
 
+bool ofMainThread(const QSqlDriver *driver) {
+    const QCoreApplication *application = QCoreApplication::instance();
+    return !application || driver->thread() == application->thread();
+}
+
 QSqlDatabase connectionOf(const QSqlDriver *driver) {
     for (const QString &name : QSqlDatabase::connectionNames()) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -54,10 +60,12 @@ QSqlDatabase connectionOf(const QSqlDriver *driver) {
     switch (classifyDatabaseError(error)) {
     case DatabaseFault::ConnectionLost:
     case DatabaseFault::ServerUnreachable: {
-        lostConnections().insert(driver);
-        // A short break of the line is over by the next step when the connection comes back now.
-        if (QSqlDatabase db = connectionOf(driver); db.isValid())
-            reopen(db);
+        if (ofMainThread(driver)) {
+            lostConnections().insert(driver);
+            // A short break of the line is over by the next step when the connection comes back now.
+            if (QSqlDatabase db = connectionOf(driver); db.isValid())
+                reopen(db);
+        }
         throw ConnectionLostError(connectionLostText() + "\n\n" + error.text().trimmed());
     }
     case DatabaseFault::Conflict:
@@ -68,6 +76,11 @@ QSqlDatabase connectionOf(const QSqlDriver *driver) {
 }
 
 } // namespace
+
+void open(QSqlDatabase db) {
+    if (!db.open())
+        fail(db.driver(), db.lastError());
+}
 
 void prepare(QSqlQuery &query, const QString &text) {
     if (!query.prepare(text))

@@ -8,8 +8,13 @@
 // Runs statements and turns the data layer's failures into KxError with its message. A broken
 // connection to a database server is reported as ConnectionLostError with a message a person
 // understands; the connection is opened again at once, or at the next call when the server is
-// still away.
+// still away. Only the connections of the program's main thread are opened again: a connection of
+// another thread (the report's rows read ahead) belongs to that thread's work, which ends with the
+// failure.
 namespace SqlRun {
+
+// Opens the connection, failing as a statement would.
+void open(QSqlDatabase db);
 
 void prepare(QSqlQuery &query, const QString &text);
 void exec(QSqlQuery &query);

@@ -1,10 +1,15 @@
+#include "ConnectionLostError.h"
+#include "Database.h"
 #include "ExportFileWriter.h"
 #include "KxError.h"
 #include "MarkedRowsAhead.h"
 #include "MeasurementReport.h"
 #include "PdfText.h"
 #include "SqlQueryDataset.h"
+#include "SqlRun.h"
+#include "StoreTexts.h"
 #include "TestDatabase.h"
+#include "TestServer.h"
 #include "WindowsCodePage.h"
 
 #include <QBuffer>
@@ -94,6 +99,7 @@ private slots:
     void reportShowsDatesAndNumbersInTheLanguage();
     void datasetGoesBackOverAForwardOnlyQuery();
     void rowsReadAheadStartOverAndReportFailures();
+    void lostServerIsReportedInTheProgramsWordsAndReadAgainLater();
 
 private:
     void addObject(int idob, int iddev, const QString &name, const QString &longName, int order,
@@ -588,6 +594,65 @@ void TestMeasurementReport::rowsReadAheadStartOverAndReportFailures() {
 
     MarkedRowsAhead unreadable(QStringLiteral("no such connection"), cows, {}, {});
     QVERIFY_THROWS_EXCEPTION(KxError, unreadable.objects().first());
+}
+
+// The report, the data export read ahead by its own thread and the flat table each say that the
+// database server went away in the program's own (translated) words, not the driver's alone, and
+// read again once it is back.
+void TestMeasurementReport::lostServerIsReportedInTheProgramsWordsAndReadAgainLater() {
+    QTemporaryDir folder;
+    const TestServer server = TestServer::startOwn(folder.filePath("server"));
+    Database database;
+    database.open(server.newDatabase(), server.password());
+    SqlRun::committed(database.connection(), [&] {
+        QSqlQuery query(database.connection());
+        SqlRun::exec(query, "insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI2) "
+                            "values (1, 5, 1, 'Mina', 1)");
+        SqlRun::exec(query, "insert into WYNIKI (IDOB, DATACZAS, DANE2, REZI1, REZC) "
+                            "values (1, '2024-03-05 14:07:00', 512, 1, 'ok')");
+    });
+    const QString translated = QStringLiteral("Serwer bazy danych zniknął.");
+    StoreTexts::setTranslator([&](const QString &key, const QString &english) {
+        return key == QLatin1String("connectionLost") ? translated : english;
+    });
+    const auto untranslated = qScopeGuard([] { StoreTexts::setTranslator({}); });
+
+    MeasurementReport report(database.connection(), QStringLiteral(KX_SOURCE_DIR "/resources/program"));
+    report.setDeviceKind(cows);
+    const QString text = out_.filePath("rows.txt");
+    const QString table = out_.filePath("rows.csv");
+    const FlatCaptions captions{"Animal", "Description", "Measured", "Result", "Comment"};
+    const std::vector<std::pair<const char *, std::function<void()>>> readings = {
+        {"report", [&] { report.LoadReportTemplate(); }},
+        {"rows read ahead",
+         [&] { QVERIFY(report.exportData(ExportFormat::Text, text, WindowsCodePage::forLanguage(0)).ok); }},
+        {"flat table", [&] { QVERIFY(report.exportTable(ExportFormat::Csv, table, captions).ok); }},
+    };
+    for (const auto &[name, read] : readings)
+        read();
+    QFile::remove(text);
+    QFile::remove(table);
+
+    server.stop();
+    for (const auto &[name, read] : readings) {
+        try {
+            read();
+            QFAIL(qPrintable(QString("%1: read with the server away").arg(name)));
+        } catch (const ConnectionLostError &lost) {
+            QVERIFY2(lost.message().startsWith(translated), qPrintable(name + (": " + lost.message())));
+        }
+    }
+    QVERIFY(!QFile::exists(text) && !QFile::exists(table));
+
+    server.resume();
+    for (const auto &[name, read] : readings)
+        read();
+    QVERIFY(texts(report.prepare()).join('\n').contains("Mina"));
+    for (const QString &file : {text, table}) {
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY2(written.readAll().contains("Mina"), qPrintable(file));
+    }
 }
 
 QTEST_MAIN(TestMeasurementReport)
