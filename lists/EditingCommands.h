@@ -27,7 +27,7 @@ public:
     bool editComment(int idwyn, const QString &rezc);
     // actDelObject: after confirmation, deletes the object's results and then the object.
     bool deleteObject(int idob);
-    // actDelRekord: after confirmation, deletes the object's results marked with REZI1 > 0.
+    // actDelRekord: after confirmation, deletes the object's marked results.
     // Nothing is asked when the object has no results.
     bool deleteMarkedResults(int idob);
     // btnSelectDate: marks the results measured on the days from `from` to `to`, both included,

@@ -1,6 +1,8 @@
 #include "ListDataChanges.h"
 
+#include "QueryTexts.h"
 #include "SqlRun.h"
+#include "StoreProcedures.h"
 #include "TextLimits.h"
 
 #include <QSqlQuery>
@@ -17,15 +19,29 @@ void ListDataChanges::storeComment(int idwyn, const QString &text) {
     rows_.setResultComment(idwyn, TextLimits::cutToWidth(text, commentWidth));
 }
 
+void ListDataChanges::setObjectMark(int idob, int mark) {
+    rows_.setObjectMark(idob, mark);
+}
+
+void ListDataChanges::setResultMark(int idwyn, int mark) {
+    rows_.setResultMark(idwyn, mark);
+}
+
+void ListDataChanges::markAllObjects(int iddev, bool unmark) {
+    StoreProcedures(db_).selectObjects(iddev, unmark ? 1 : 0);
+}
+
+void ListDataChanges::markAllResults(int idob, bool unmark) {
+    StoreProcedures(db_).selectResults(idob, unmark ? 1 : 0);
+}
+
 QList<int> ListDataChanges::resultKeys(int idob, bool markedOnly) {
     QList<int> keys;
     SqlRun::committed(db_, [&] {
         QSqlQuery query(db_);
         query.setForwardOnly(true);
-        SqlRun::prepare(query, markedOnly
-                                   ? "select IDWYN from WYNIKI where IDOB = ? and REZI1 > 0 order by IDWYN"
-                                   : "select IDWYN from WYNIKI where IDOB = ? order by IDWYN");
-        query.bindValue(0, idob);
+        SqlRun::prepare(query, QueryTexts::resultKeys(markedOnly));
+        query.bindValue(QStringLiteral(":IDobj"), idob);
         SqlRun::exec(query);
         while (query.next())
             keys << query.value(0).toInt();

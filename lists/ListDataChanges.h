@@ -6,9 +6,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// The data changes behind the editing and deletion commands of the two lists. Every row change
-// is committed by itself before the next one starts, so an error keeps what was done before it.
-// Failures throw KxError with the data layer's message.
+// The data changes behind the editing, marking and deletion commands of the two lists: the one
+// way the lists change stored rows. Every row change is committed by itself before the next one
+// starts, so an error keeps what was done before it. Failures throw KxError with the data layer's
+// message.
 class ListDataChanges {
 public:
     static constexpr int descriptionWidth = 250; // OBIEKTY.OPIS
@@ -20,13 +21,21 @@ public:
     void storeDescription(int idob, const QString &text);
     void storeComment(int idwyn, const QString &text);
 
+    // A click in the mark column: the object's or the result's mark becomes `mark` (0 or 1).
+    void setObjectMark(int idob, int mark);
+    void setResultMark(int idwyn, int mark);
+    // A click on the mark column's title: every object of the device kind, or every result of
+    // the object, is marked (`unmark` false) or unmarked (`unmark` true).
+    void markAllObjects(int iddev, bool unmark);
+    void markAllResults(int idob, bool unmark);
+
     bool hasResults(int idob);
 
     // Deletes every result of the object, one at a time, then the object itself.
     // Returns the number of results deleted.
     int deleteObject(int idob);
 
-    // Deletes the object's results whose REZI1 is greater than 0 and keeps the others.
+    // Deletes the object's marked results and keeps the others.
     // Returns the number deleted.
     int deleteMarkedResults(int idob);
 

@@ -1,8 +1,6 @@
 #include "ListsController.h"
 
 #include "DeviceTable.h"
-#include "RowChanges.h"
-#include "StoreProcedures.h"
 
 namespace {
 constexpr int objectOrderSlot = 0;
@@ -18,6 +16,7 @@ ListsController::ListsController(QSqlDatabase db, DeviceTable &devices,
     , lastSortString_(lastSortString)
     , flSelectOT_(flSelectOT)
     , flSelectWT_(flSelectWT)
+    , changes_(db_)
     , objects_(ListColumns::objects(), "IDOB")
     , results_(ListColumns::results(), "IDWYN") {}
 
@@ -160,15 +159,14 @@ void ListsController::titleClicked(SqlListModel &model, GridOrder &order, int po
     }
     if (position != 0)
         return;
-    StoreProcedures procedures(db_);
     if (objectsList) {
-        procedures.selectObjects(devices_.currentIdDev(), flSelectOT_ ? 1 : 0);
+        changes_.markAllObjects(devices_.currentIdDev(), flSelectOT_);
         reloadObjects(QString());
         flSelectOT_ = !flSelectOT_;
     } else {
         // The result list's mark-all names the current result row's object (0 for an empty list).
         const int idob = currentResult_ < 0 ? 0 : results_.value(currentResult_, "IDOB").toInt();
-        procedures.selectResults(idob, flSelectWT_ ? 1 : 0);
+        changes_.markAllResults(idob, flSelectWT_);
         reloadResults(QString());
         flSelectWT_ = !flSelectWT_;
     }
@@ -184,11 +182,10 @@ void ListsController::resultTitleClicked(int position) {
 
 bool ListsController::toggleMark(SqlListModel &model, int row, const QString &field, bool objectsList) {
     const int toggled = 1 - model.value(row, field).toInt(); // null counts as 0
-    RowChanges rows(db_);
     if (objectsList)
-        rows.setObjectMark(model.key(row), toggled);
+        changes_.setObjectMark(model.key(row), toggled);
     else
-        rows.setResultMark(model.key(row), toggled);
+        changes_.setResultMark(model.key(row), toggled);
     model.setValue(row, field, toggled);
     return true;
 }

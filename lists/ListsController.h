@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridOrder.h"
+#include "ListDataChanges.h"
 #include "SqlListModel.h"
 
 #include <QObject>
@@ -75,6 +76,7 @@ private:
     std::array<QString, 4> &lastSortString_;
     bool &flSelectOT_;
     bool &flSelectWT_;
+    ListDataChanges changes_;
     SqlListModel objects_;
     SqlListModel results_;
     GridOrder objectOrder_;
