@@ -288,14 +288,20 @@ bool DeviceImport::storeNextResult(PendingResults &pending) {
         ++counts_.resultsImpossible;
         return true;
     }
-    // A result the store refuses is lost on its own; the rest still counts. A database server
-    // gone away ends the import: the rest of the results cannot be stored either.
+    // A result the store refuses is lost on its own, counted and logged with the store's reason;
+    // the rest still counts. A database server gone away ends the import: the rest of the results
+    // cannot be stored either.
     try {
         store_.storeResult(pending.idob, result->when, result->value, result->dane3);
     } catch (const ConnectionLostError &) {
         pending.next = records;
         throw;
-    } catch (...) {
+    } catch (const KxError &refusal) {
+        if (counts_.resultsRefused++ == 0)
+            counts_.firstRefusal = refusal.message();
+        qWarning("result of %s (record %d) of object %d not stored: %s",
+                 qPrintable(result->when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))), result->dane3,
+                 pending.idob, qPrintable(refusal.message()));
     }
     return true;
 }

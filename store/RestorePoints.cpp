@@ -198,8 +198,10 @@ RestorePoint RestorePoints::makeCopy(QSqlDatabase db, RestorePoint::Reason reaso
     } catch (...) {
         try {
             execCommitted(db, "alter database end backup");
-        } catch (...) {
-            // The lock is ended at the next start (recover) or before the next restore point.
+        } catch (const KxError &endFailure) {
+            // The copy's own failure is the one reported; the lock is ended at the next start
+            // (recover) or before the next restore point.
+            qWarning("backup lock of the database not ended: %s", qPrintable(endFailure.message()));
         }
         throw;
     }

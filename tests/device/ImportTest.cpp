@@ -324,6 +324,25 @@ private slots:
         QVERIFY(!rig.import.isRunning());
     }
 
+    // A result the store refuses does not end the import, and it is not lost silently either:
+    // the import counts it, keeps the store's reason and logs it.
+    void refusedResultIsCountedAndLogged() {
+        auto simulator = startSimulator(deviceWith(2, 3));
+        ImportRig rig;
+        int offered = 0;
+        rig.store.rejectValue = [&](float) { return ++offered == 2; };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("of object 1000 not stored: result rejected$"));
+        QVERIFY(rig.import.run());
+        QCOMPARE(rig.store.results.size(), 5);
+        QCOMPARE(rig.view.finishedKind, 6);
+        QCOMPARE(rig.view.reportedCounts.size(), 1);
+        const ImportCounts &counts = rig.view.reportedCounts.first();
+        QCOMPARE(counts.resultsRead, 6);
+        QCOMPARE(counts.resultsRefused, 1);
+        QCOMPARE(counts.firstRefusal, QStringLiteral("result rejected"));
+        QCOMPARE(rig.import.counts().resultsRefused, 1);
+    }
+
     // A close request (the window's close or a termination signal) stops the import before the
     // next object is asked for; what was received is stored and no closing line holds it up.
     void closeRequestStopsBeforeTheNextObject() {
