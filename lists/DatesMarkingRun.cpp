@@ -2,10 +2,10 @@
 
 #include "DatesMarking.h"
 #include "KxError.h"
+#include "SqlRun.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>
-#include <QSqlError>
 #include <QTimer>
 #include <atomic>
 #include <thread>
@@ -31,19 +31,16 @@ void mark(Shared &shared, const QString &sourceConnection, const QDate &from, co
     QString error;
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(sourceConnection, name);
-        if (!db.open()) {
-            error = db.lastError().text().trimmed();
-        } else {
-            try {
-                committed = DatesMarking(db, from, until).run([&](double share) {
-                    shared.done = int(share * steps);
-                    return !shared.cancel;
-                });
-            } catch (const KxError &failure) {
-                error = failure.message();
-            }
-            db.close();
+        try {
+            SqlRun::open(db);
+            committed = DatesMarking(db, from, until).run([&](double share) {
+                shared.done = int(share * steps);
+                return !shared.cancel;
+            });
+        } catch (const KxError &failure) {
+            error = failure.message();
         }
+        db.close();
     }
     QSqlDatabase::removeDatabase(name);
     shared.committed = committed;
