@@ -98,7 +98,8 @@ void benchMarking(QSqlDatabase db) {
     timedStatement(db, QStringLiteral("update WYNIKI set REZI1 = 1 where REZI1 is distinct from 1"));
 }
 
-// Runs `step` a few times, each ended by painting the grids; prints the median and the worst.
+// Runs `step` a few times, each ended by painting the grids (rendered, as a screen shows them);
+// prints the median and the worst.
 void timed(const char *what, const std::vector<KxGrid *> &grids, const std::function<void()> &step,
            double targetMs, int runs = 5) {
     std::vector<double> ms;
@@ -107,7 +108,7 @@ void timed(const char *what, const std::vector<KxGrid *> &grids, const std::func
         timer.start();
         step();
         for (KxGrid *grid : grids)
-            grid->viewport()->repaint();
+            grid->grab();
         ms.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
@@ -139,7 +140,7 @@ void benchLists(QSqlDatabase db) {
     opening.start();
     lists.reloadObjects(QString());
     for (KxGrid *grid : both)
-        grid->viewport()->repaint();
+        grid->grab();
     std::printf("  %-44s %7.1f ms\n", "open the lists (first time)", opening.nsecsElapsed() / 1e6);
     timed(
         "open the lists", both, [&] { lists.reloadObjects(QString()); }, 16);
@@ -150,11 +151,13 @@ void benchLists(QSqlDatabase db) {
             timed(
                 qPrintable(what), both, [&] { lists.userSortObjects(field, ascending); }, 16);
             timed(
-                "  then scroll to the end", {&objects},
-                [&] {
-                    objects.scrollToTop();
-                    objects.viewport()->repaint();
-                    objects.scrollToBottom();
+                "  then scroll to the end, to the top, ...", {&objects},
+                [&, atEnd = false]() mutable {
+                    atEnd = !atEnd;
+                    if (atEnd)
+                        objects.scrollToBottom();
+                    else
+                        objects.scrollToTop();
                 },
                 16);
         }

@@ -1,15 +1,22 @@
 // Measurement report to PDF: 200 marked objects with 50 marked results each, from a fresh
 // database through the real templates. Prints the time, pages per second and peak memory, and
 // beside them LibreOffice's time to turn the same rows (as CSV) into PDF, when it is installed.
+// Then the preview of everything ticked in the herds of 1 000 and 10 000 animals with 200 results
+// each (HerdDatabase): the first page painted, a jump to a far page, the memory of the whole
+// program at its peak and after the preview closed, beside their targets.
+//   report_bench [1x] [10x]    (the preview sizes; both when none is named)
+#include "Database.h"
+#include "HerdDatabase.h"
 #include "MeasurementReport.h"
 #include "PdfReportWriter.h"
+#include "ReportPreview.h"
 #include "TestDatabase.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -19,7 +26,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -149,10 +158,55 @@ void libreOfficeColumn(const QString &folder) {
         seconds, cpu, pages, seconds > 0 ? pages / seconds : 0.0, peakMegabytes(RUSAGE_CHILDREN));
 }
 
+double residentMegabytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0 : -1;
+}
+
+// The preview as the "Report" command opens it: the report laid out, the window shown and its
+// first page painted; then a jump to a page far in; then the window closed.
+void benchPreview(const char *name, int objects, int resultsPerObject, const QString &folder) {
+    const QString file = HerdDatabase::cached(folder, objects, resultsPerObject);
+    Database database(QStringLiteral("preview"));
+    database.open(file);
+    const double before = residentMegabytes();
+    std::printf("== preview %s: %d animals x %d results, all ticked\n", name, objects, resultsPerObject);
+    std::fflush(stdout);
+    {
+        MeasurementReport report(database.connection(), QStringLiteral(KX_PROGRAM_DIR));
+        report.setDeviceKind(5);
+        QElapsedTimer timer;
+        timer.start();
+        report.LoadReportTemplate();
+        PreparedReport prepared = report.prepare();
+        const int pages = prepared.pageCount();
+        ReportPreview preview(std::move(prepared));
+        preview.show();
+        preview.grab();
+        const double first = timer.elapsed() / 1000.0;
+        timer.restart();
+        preview.showPage(pages * 2 / 3);
+        preview.grab();
+        const double jump = timer.nsecsElapsed() / 1e6;
+        std::printf("  first page painted: %.2f s (target <= 1 s), %d pages\n", first, pages);
+        std::printf("  jump to page %d painted: %.1f ms (target <= 100 ms)\n", pages * 2 / 3 + 1, jump);
+        std::printf(
+            "  whole program while the preview shows: %.0f MB (target < 200 MB at 10x, < 150 MB at 1x)\n",
+            residentMegabytes());
+    }
+    malloc_trim(0);
+    std::printf("  whole program before the preview %.0f MB, after it closed %.0f MB\n", before,
+                residentMegabytes());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     TestDatabase db;
     fill(db.db());
     const double beforeReport = peakMegabytes(RUSAGE_SELF);
@@ -184,5 +238,16 @@ int main(int argc, char **argv) {
         std::printf("LibreOffice: left out (KX_BENCH_NO_OFFICE is set)\n");
     else
         libreOfficeColumn(out.path());
+
+    const QString folder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    QStringList sizes = app.arguments().mid(1);
+    if (sizes.isEmpty())
+        sizes = {QStringLiteral("1x"), QStringLiteral("10x")};
+    for (const QString &size : sizes) {
+        if (size == QLatin1String("1x"))
+            benchPreview("1x", 1000, 200, folder);
+        else if (size == QLatin1String("10x"))
+            benchPreview("10x", 10000, 200, folder);
+    }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "WindowsCodePage.h"
 
 #include <QFileDialog>
+#include <malloc.h>
 #include <optional>
 
 namespace {
@@ -57,7 +58,7 @@ QString ReportCommands::askFileName(SaveQuestion &question) {
     return ask_(parent_, question);
 }
 
-void ReportCommands::showReport(const ReportSubject &subject) {
+void ReportCommands::showPreview(const ReportSubject &subject) {
     PreparedReport prepared;
     {
         BusyCursor busy;
@@ -94,6 +95,13 @@ void ReportCommands::showReport(const ReportSubject &subject) {
                           });
     }
     preview.exec();
+}
+
+// The pages of a long report are many small blocks: once the preview has closed and freed them,
+// the memory goes back to the system instead of staying with the program.
+void ReportCommands::showReport(const ReportSubject &subject) {
+    showPreview(subject);
+    malloc_trim(0);
 }
 
 void ReportCommands::exportPdf(const ReportSubject &subject) {

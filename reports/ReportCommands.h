@@ -68,6 +68,7 @@ public:
 
 private:
     void prepare(const ReportSubject &subject);
+    void showPreview(const ReportSubject &subject);
     QString askFileName(SaveQuestion &question);
 
     QWidget *parent_;

@@ -436,12 +436,16 @@ QImage ReportPreparation::fileImage(const QString &file) {
     return image;
 }
 
-// Widths of texts already measured in a look; values and comments repeat often in a report.
+// Widths of texts already measured in a look; values and comments repeat often in a report. The
+// texts that do not repeat (times) would make the widths kept grow with the report: a look keeps
+// a bounded number, starting afresh when it is full.
 double ReportPreparation::textWidth(const TextLook &look, const QString &text) const {
     QHash<QString, double> &known = widths_[&look];
     auto found = known.constFind(text);
     if (found != known.constEnd())
         return *found;
+    if (known.size() >= keptWidths)
+        known.clear();
     return *known.insert(text, metrics(look).horizontalAdvance(text));
 }
 

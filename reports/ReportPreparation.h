@@ -95,5 +95,6 @@ private:
         foundDatasets_; // by the template's names
     mutable std::unordered_map<const TextPart *, QString> fieldFormats_;
     mutable QHash<const TextLook *, QFontMetricsF> metrics_;
+    static constexpr int keptWidths = 4096; // per look
     mutable QHash<const TextLook *, QHash<QString, double>> widths_;
 };
