@@ -3,6 +3,7 @@
 #include "KxError.h"
 #include "ProgramInfo.h"
 #include "ServerOption.h"
+#include "ToolkitOptions.h"
 
 #include <QFileInfo>
 
@@ -17,6 +18,8 @@ CommandLine::CommandLine()
         QStringLiteral("KX_Data downloads the objects and results of a KX measuring device over its USB "
                        "serial adapter\ninto its database, lists, charts and reports them, and exports "
                        "the data."));
+    // "-bogus" is one unknown option, named as typed, not the letters b, o, g, u, s.
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.addOption(helpOption_);
     parser_.addOption(versionOption_);
     parser_.addOption(databaseOption_);
@@ -24,7 +27,8 @@ CommandLine::CommandLine()
 }
 
 CommandLine::Request CommandLine::parse(const QStringList &arguments) {
-    const bool valid = parser_.parse(arguments);
+    arguments_ = ToolkitOptions::removedFrom(arguments);
+    const bool valid = parser_.parse(arguments_);
     if (parser_.isSet(helpOption_))
         return Request::Help;
     if (parser_.isSet(versionOption_))
@@ -52,14 +56,37 @@ QString CommandLine::versionText() const {
 }
 
 QString CommandLine::errorText() const {
-    QString problem = parser_.errorText();
-    if (problem.isEmpty() && !parser_.positionalArguments().isEmpty())
-        problem = QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments().constFirst());
-    if (problem.isEmpty())
-        problem = serverProblem();
-    if (problem.isEmpty())
-        problem = QStringLiteral("--database needs the name of a database file.");
-    return QStringLiteral("KX_Data: %1\nTry 'KX_Data --help' for the options.\n").arg(problem);
+    QString problem;
+    if (const QString unknown = firstUnknownOption(); !unknown.isEmpty())
+        problem = QStringLiteral("unknown option '%1'").arg(unknown);
+    else if (!parser_.errorText().isEmpty())
+        problem = parser_.errorText();
+    else if (!parser_.positionalArguments().isEmpty())
+        problem = QStringLiteral("unexpected argument '%1'").arg(parser_.positionalArguments().constFirst());
+    else if (const QString server = serverProblem(); !server.isEmpty())
+        problem = server;
+    else
+        problem = QStringLiteral("--database needs the name of a database file");
+    // One line: the reason may come from the parser with its own line ends and full stop.
+    problem = problem.simplified();
+    if (problem.endsWith('.'))
+        problem.chop(1);
+    return QStringLiteral("KX_Data: %1 (try 'KX_Data --help')\n").arg(problem);
+}
+
+QString CommandLine::firstUnknownOption() const {
+    const QStringList unknown = parser_.unknownOptionNames();
+    if (unknown.isEmpty())
+        return {};
+    for (const QString &argument : arguments_.mid(1)) {
+        if (argument == QStringLiteral("--"))
+            break;
+        const QString name = argument.section('=', 0, 0);
+        if (name == QStringLiteral("--") + unknown.constFirst() ||
+            name == QStringLiteral("-") + unknown.constFirst())
+            return name;
+    }
+    return unknown.constFirst();
 }
 
 QString CommandLine::databaseFile() const {

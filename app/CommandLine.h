@@ -9,10 +9,9 @@
 #include <optional>
 
 // The program's command line: --help, --version, --database FILE, and --server HOST[/PORT]:PATH
-// with --user NAME for a database on a Firebird server. Qt's own options
-// (-platform, -style, ...) are taken out by the application object; arguments are read twice,
-// first as given (so that --help and --version answer without a display) and then as the
-// application object leaves them.
+// with --user NAME for a database on a Firebird server. The arguments are read before the
+// application object exists, so every answer (help, version, a wrong option) comes without a
+// display; Qt's own options (-platform, -style, ...) are left to the application object.
 class CommandLine {
 public:
     enum class Request { Run, Help, Version, Error };
@@ -24,7 +23,7 @@ public:
 
     QString helpText() const;
     QString versionText() const;
-    // What is wrong with the arguments, with a hint to --help.
+    // What is wrong with the arguments, on one line naming the argument, with a hint to --help.
     QString errorText() const;
 
     // The database file to open instead of the program's own; empty when not given.
@@ -33,9 +32,12 @@ public:
     std::optional<DatabaseTarget> server() const;
 
 private:
+    // The first argument as typed that the parser did not know; empty when there is none.
+    QString firstUnknownOption() const;
     // Why the --server value is not usable; empty when it is, or not given.
     QString serverProblem() const;
 
+    QStringList arguments_;
     QCommandLineParser parser_;
     QCommandLineOption helpOption_;
     QCommandLineOption versionOption_;

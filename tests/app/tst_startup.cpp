@@ -43,6 +43,38 @@ private slots:
         QTest::newRow("server") << QStringList{"--server", "office/3051:kx", "--user", "ANNA"} << R::Run
                                 << "";
         QTest::newRow("server without path") << QStringList{"--server", "office"} << R::Error << "";
+        // Qt's own options are the application object's, with their values in either form.
+        QTest::newRow("toolkit options")
+            << QStringList{"-platform",  "xcb",          "-style=fusion", "--reverse",
+                           "--database", "/srv/herd.fb", "-qwindowtitle", "Herd"}
+            << R::Run << "/srv/herd.fb";
+        QTest::newRow("toolkit option beside a wrong one")
+            << QStringList{"--platform", "offscreen", "-bogus"} << R::Error << "";
+    }
+
+    // A wrong argument is told on one line that names it as typed.
+    void errorNamesTheArgument_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("long option") << QStringList{"--bogus"} << "'--bogus'";
+        QTest::newRow("long option with value") << QStringList{"--colour=red"} << "'--colour'";
+        QTest::newRow("single dash") << QStringList{"-platform", "xcb", "-bogus"} << "'-bogus'";
+        QTest::newRow("second of two") << QStringList{"--database", "a.fb", "--bogus"} << "'--bogus'";
+        QTest::newRow("stray argument") << QStringList{"herd.fb"} << "'herd.fb'";
+        QTest::newRow("option without its value") << QStringList{"--database"} << "database";
+        QTest::newRow("server value") << QStringList{"--server", "office"} << "office";
+    }
+
+    void errorNamesTheArgument() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        CommandLine commandLine;
+        QCOMPARE(commandLine.parse(QStringList{"KX_Data"} + arguments), CommandLine::Request::Error);
+        const QString text = commandLine.errorText();
+        QVERIFY2(text.startsWith("KX_Data: ") && text.endsWith('\n') && text.count('\n') == 1,
+                 qPrintable(text));
+        QVERIFY2(text.contains(named), qPrintable(text));
+        QVERIFY2(text.contains("--help"), qPrintable(text));
     }
 
     void argumentsGiveTheRequest() {
