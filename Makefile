@@ -1,14 +1,18 @@
-# make run   - install what is missing, build, start the program
-# make test  - the same set-up, then every test through CTest
+# make run   - install what building and running need (scripts/run-packages.txt), build, start
+# make test  - the same plus the test tools (scripts/test-packages.txt), then every test (CTest)
+# make bench - the same plus the programs measured beside ours (scripts/bench-packages.txt)
 # make package - a Debian package of the installed program (build/kx-data_*.deb)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps bench-deps fuzz-deps configure build run test package screenshots demo bench fuzz fuzz-check format format-check clean
+.PHONY: deps test-deps bench-deps fuzz-deps configure build run test package screenshots demo bench fuzz fuzz-check format format-check clean
 
 deps:
-	bash scripts/install-deps.sh
+	bash scripts/install-deps.sh scripts/run-packages.txt
+
+test-deps:
+	bash scripts/install-deps.sh scripts/run-packages.txt scripts/test-packages.txt
 
 configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -19,33 +23,33 @@ build: configure
 run: build
 	cd $(BUILD)/bin && ./KX_Data
 
-test: build
+test: test-deps build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 package: build
 	cmake --build $(BUILD) --target package
 
 # The screenshots the program's metadata shows, taken by the installed-program test.
-screenshots: build
+screenshots: test-deps build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -R tst_package
 	mkdir -p resources/desktop/screenshots
 	cp $(BUILD)/screenshots/main-window.png resources/desktop/screenshots/
 
 SOURCES = git ls-files '*.h' '*.cpp'
 
-format:
+format: test-deps
 	$(SOURCES) | xargs clang-format -i
 
 # Fails when a file differs from .clang-format
-format-check: deps
+format-check: test-deps
 	$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD)
 
 # The office suite is installed for the benchmarks only (scripts/bench-packages.txt).
-bench-deps: deps
-	bash scripts/install-deps.sh scripts/bench-packages.txt
+bench-deps:
+	bash scripts/install-deps.sh scripts/run-packages.txt scripts/bench-packages.txt
 
 bench: bench-deps build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/startup_bench
@@ -60,8 +64,8 @@ bench: bench-deps build
 #   fuzz/run.sh build-fuzz/fuzz 600
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-fuzz-deps: deps
-	bash scripts/install-deps.sh scripts/fuzz-packages.txt
+fuzz-deps:
+	bash scripts/install-deps.sh scripts/run-packages.txt scripts/fuzz-packages.txt
 
 fuzz: fuzz-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_FUZZ=ON -DKX_BUILD_BENCH=OFF \

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Rebuilds kx_artwork on its own and redraws every picture into resources/images/,
 # resources/program/ and the desktop icons into resources/desktop/icons/. Run from anywhere;
-# needs Qt 6 with its SVG module and the fonts of scripts/debian-packages.txt (fonts-wine for
+# needs Qt 6 with its SVG module and the fonts of scripts/run-packages.txt (fonts-wine for
 # Tahoma, fonts-dejavu-core as fallback).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
