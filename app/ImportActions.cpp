@@ -27,8 +27,7 @@ ImportActions::ImportActions(QWidget *window, LanguageEngine &language, DataCont
     , data_(data)
     , labels_(labels)
     , progress_(new ImportProgressWindow(window))
-    , connectionForm_(new TConnectionForm(
-          language, data.places().programPath + DeviceDiscovery::installerFileName, window))
+    , connectionForm_(new TConnectionForm(language, data.places().driverSetup, window))
     , summaryForm_(new TImportSummaryForm(language, window))
     , historyForm_(new TImportHistoryForm(language, window)) {
     language.registerWindow(progress_, "TProgresForm");
@@ -55,7 +54,7 @@ void ImportActions::open() {
         ImportWindowView::Widgets{window_, progress_, labels_.name, labels_.serialNumber, labels_.firmware},
         language_, summary_);
     discovery_ = std::make_unique<DeviceDiscovery>(*data_.FtdiRS, data_.deviceLink, *view_, systemClock(),
-                                                   data_.ProgramPath + DeviceDiscovery::installerFileName);
+                                                   data_.places().driverSetup);
     exchange_ = std::make_unique<CommandExchange>(*data_.FtdiRS, systemClock());
     import_ = std::make_unique<DeviceImport>(*data_.FtdiRS, data_.deviceLink, *discovery_, *exchange_,
                                              *store_, *view_, systemClock());

@@ -1,5 +1,6 @@
 #include "MainWindowPlaces.h"
 
+#include "DeviceDiscovery.h"
 #include "StoredLayout.h"
 #include "XdgSpreadsheetProbe.h"
 
@@ -15,6 +16,8 @@ void MainWindowPlaces::completeWithDefaults() {
         settingsFile = StoredLayout::defaultFile();
     if (databaseFile.isEmpty())
         databaseFile = programPath + "KRVbase.fb";
+    if (driverSetup.isEmpty())
+        driverSetup = programPath + DeviceDiscovery::installerFileName;
     if (!spreadsheets)
         spreadsheets = std::make_shared<XdgSpreadsheetProbe>();
 }

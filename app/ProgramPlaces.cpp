@@ -1,5 +1,6 @@
 #include "ProgramPlaces.h"
 
+#include "DeviceDiscovery.h"
 #include "ProgramInfo.h"
 
 #include <QDir>
@@ -25,11 +26,15 @@ ProgramPlaces ProgramPlaces::find(const QString &executableFolder, const QString
     if (holdsProgramFiles(executableFolder) || !holdsProgramFiles(installedFiles)) {
         places.programPath = withSeparator(QDir::cleanPath(executableFolder));
         places.databaseFile = places.programPath + QStringLiteral("KRVbase.fb");
+        places.driverSetup = places.programPath + QLatin1String(DeviceDiscovery::installerFileName);
         return places;
     }
     places.installed = true;
     places.programPath = withSeparator(installedFiles);
     places.databaseFile = QDir::cleanPath(userDataFolder + QStringLiteral("/kx-data/KRVbase.fb"));
     places.databaseSchema = places.programPath + QStringLiteral("schema.sql");
+    places.driverSetup =
+        QDir::cleanPath(executableFolder + '/' + QStringLiteral(KX_INSTALLED_HELPERS_FROM_BIN) + '/' +
+                        QLatin1String(DeviceDiscovery::installerFileName));
     return places;
 }

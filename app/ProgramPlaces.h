@@ -14,6 +14,7 @@ struct ProgramPlaces {
     QString programPath;    // folder of the language files, templates and Puste.jpg, ending in '/'
     QString databaseFile;   // KRVbase.fb
     QString databaseSchema; // schema the database is made from when absent; empty: never made
+    QString driverSetup;    // the adapter's driver set-up (beside the files, or in lib/kx-data/)
     bool installed = false;
 
     // userDataFolder is the user's data folder ($XDG_DATA_HOME, ~/.local/share by default).

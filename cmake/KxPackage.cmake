@@ -13,7 +13,7 @@ marks, edits and charts them, prints reports and exports the data to
 spreadsheets. Includes kxsim, a simulated KX device for trying the program
 without one.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.korvat.example/")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -26,10 +26,15 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # pkexec runs the driver set-up with the rights it needs when the user is not root.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core, fonts-liberation, pkexec")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-wine")
-# The udev rule for the adapters takes effect without a restart.
-configure_file(${PROJECT_SOURCE_DIR}/resources/desktop/debian/postinst ${CMAKE_BINARY_DIR}/debian/postinst COPYONLY)
-file(CHMOD ${CMAKE_BINARY_DIR}/debian/postinst PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/postinst)
+# The udev rule for the adapters takes effect without a restart, and what the driver set-up wrote
+# goes on purge.
+set(KX_MAINTAINER_SCRIPTS)
+foreach(script postinst postrm)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/desktop/debian/${script}.in ${CMAKE_BINARY_DIR}/debian/${script}
+                 @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                        WORLD_EXECUTE)
+  list(APPEND KX_MAINTAINER_SCRIPTS ${CMAKE_BINARY_DIR}/debian/${script})
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${KX_MAINTAINER_SCRIPTS})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -14,9 +14,11 @@ struct DeviceLinkState;
 // bridge driver installer first when the bridge list cannot be taken at all.
 class DeviceDiscovery {
 public:
-    static constexpr const char *installerFileName = "CDM21228_Setup.exe";
+    // The driver set-up: beside the program's files in a program folder, in lib/kx-data/ when
+    // installed.
+    static constexpr const char *installerFileName = "kx-data-driver-setup";
 
-    // installerProgram: full path of the driver installer (normally beside the program).
+    // installerProgram: full path of the driver installer.
     DeviceDiscovery(tftdichip &ftdi, DeviceLinkState &state, ProgressView &view, Clock &clock,
                     QString installerProgram);
 

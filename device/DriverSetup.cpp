@@ -3,12 +3,12 @@
 #include <QFileInfo>
 
 DriverSetup::Command DriverSetup::command(const QString &installer, bool runningAsRoot) {
-    // The installer is a shell script; naming the shell keeps it working from a folder where
-    // files lose their execute bit (a copy, a mount without exec).
-    const QString script = QFileInfo(installer).absoluteFilePath();
+    // pkexec runs the set-up itself, by its path, under the set-up's own polkit action, which
+    // says what the password is asked for.
+    const QString program = QFileInfo(installer).absoluteFilePath();
     if (runningAsRoot)
-        return {QStringLiteral("/bin/sh"), {script}};
-    return {QStringLiteral("pkexec"), {QStringLiteral("/bin/sh"), script}};
+        return {program, {}};
+    return {QStringLiteral("pkexec"), {program}};
 }
 
 DriverSetup::DriverSetup(QString installer, bool runningAsRoot, QObject *parent)

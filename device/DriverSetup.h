@@ -4,10 +4,10 @@
 #include <QProcess>
 #include <QStringList>
 
-// Runs the bridge driver set-up (the installer file beside the program): it loads the adapter's
-// kernel driver and installs the udev rule that lets the logged-in user open the adapter. It
-// needs the administrator's rights, so a user's run goes through pkexec, which asks for the
-// administrator's password.
+// Runs the bridge driver set-up (kx-data-driver-setup): it loads the adapter's kernel driver and,
+// where the package's udev rule is missing, installs the rule that lets the logged-in user open
+// the adapter. It needs the administrator's rights, so a user's run goes through pkexec, which
+// asks for the administrator's password under the set-up's own polkit action.
 class DriverSetup : public QObject {
     Q_OBJECT
 public:

@@ -92,7 +92,7 @@ private slots:
         QFETCH(bool, offersSetup);
         ProgramFolder folder;
         LanguageEngine language(folder.path());
-        TConnectionForm form(language, folder.path() + "CDM21228_Setup.exe");
+        TConnectionForm form(language, folder.path() + "kx-data-driver-setup");
         form.setDiagnosis(d);
         const QString text = form.adviceText();
         for (const QString &phrase : mustSay)
@@ -128,8 +128,9 @@ private slots:
         const QString installer = folder.path() + "stand-in-setup.sh";
         QFile script(installer);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("touch \"$(dirname \"$0\")/setup-ran\"\n");
+        script.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/setup-ran\"\n");
         script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         LanguageEngine language(folder.path());
         TConnectionForm form(language, installer);
         ConnectionDiagnosis d = diagnosis(Problem::DriverNotLoaded);

@@ -339,17 +339,21 @@ private slots:
     }
 
     void driverSetupGoesThroughPkexecForAUser() {
-        const DriverSetup::Command user = DriverSetup::command("/opt/kx/CDM21228_Setup.exe", false);
+        // pkexec runs the set-up itself, so that its own polkit action (matched by the path)
+        // says what the password is for; never a shell with the set-up as its argument.
+        const DriverSetup::Command user =
+            DriverSetup::command("/usr/lib/kx-data/kx-data-driver-setup", false);
         QCOMPARE(user.program, QString("pkexec"));
-        QCOMPARE(user.arguments, (QStringList{"/bin/sh", "/opt/kx/CDM21228_Setup.exe"}));
-        const DriverSetup::Command root = DriverSetup::command("/opt/kx/CDM21228_Setup.exe", true);
-        QCOMPARE(root.program, QString("/bin/sh"));
-        QCOMPARE(root.arguments, QStringList{"/opt/kx/CDM21228_Setup.exe"});
+        QCOMPARE(user.arguments, QStringList{"/usr/lib/kx-data/kx-data-driver-setup"});
+        const DriverSetup::Command root = DriverSetup::command("/usr/lib/kx-data/kx-data-driver-setup", true);
+        QCOMPARE(root.program, QString("/usr/lib/kx-data/kx-data-driver-setup"));
+        QCOMPARE(root.arguments, QStringList{});
 
         // A stand-in installer run for real reports its exit code.
         QTemporaryDir folder;
-        const QString script = folder.filePath("CDM21228_Setup.exe");
-        writeFile(script, "echo ran > \"$(dirname \"$0\")/ran\"\nexit 3\n");
+        const QString script = folder.filePath("kx-data-driver-setup");
+        writeFile(script, "#!/bin/sh\necho ran > \"$(dirname \"$0\")/ran\"\nexit 3\n");
+        QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         DriverSetup setup(script, true);
         QSignalSpy finished(&setup, &DriverSetup::finished);
         QVERIFY(setup.start());

@@ -20,7 +20,7 @@ private:
     QTemporaryDir dir;
 
     QString writeInstaller(const QByteArray &body) {
-        const QString path = dir.filePath(QStringLiteral("CDM21228_Setup.exe"));
+        const QString path = dir.filePath(QStringLiteral("kx-data-driver-setup"));
         QFile script(path);
         script.open(QIODevice::WriteOnly);
         script.write("#!/bin/sh\n" + body + "\n");
@@ -132,7 +132,7 @@ private slots:
         DeviceLinkState state;
         RecordingView view;
         VirtualClock clock;
-        const QString missing = dir.filePath("missing/CDM21228_Setup.exe");
+        const QString missing = dir.filePath("missing/kx-data-driver-setup");
         DeviceDiscovery discovery(chip, state, view, clock, missing);
         try {
             discovery.SearchDevices();

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <csignal>
 
@@ -117,9 +118,12 @@ private slots:
         row("share/kx-data/KorvQZVchart.fr3");
         row("share/kx-data/Puste.jpg");
         row("share/kx-data/schema.sql");
-        row("share/kx-data/CDM21228_Setup.exe", true);
-        row("share/man/man1/KX_Data.1");
-        row("share/man/man1/kxsim.1");
+        row("lib/kx-data/kx-data-driver-setup", true);
+        row("share/polkit-1/actions/" + appId + ".driver-setup.policy");
+        row("share/man/man1/KX_Data.1.gz");
+        row("share/man/man1/kxsim.1.gz");
+        row("share/doc/kx-data/copyright");
+        row("share/doc/kx-data/changelog.gz");
         row("share/applications/" + appId + ".desktop");
         row("share/metainfo/" + appId + ".metainfo.xml");
         row("share/icons/hicolor/scalable/apps/" + appId + ".svg");
@@ -165,39 +169,175 @@ private slots:
             run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
                                                  usr("share/metainfo/" + appId + ".metainfo.xml")});
         QVERIFY2(metadata.exitCode == 0, qPrintable(metadata.out + metadata.err));
+        for (const QString &line : metadata.out.split('\n'))
+            QVERIFY2(!line.startsWith(QStringLiteral("E:")) && !line.startsWith(QStringLiteral("W:")),
+                     qPrintable(line));
         QFile desktop(usr("share/applications/" + appId + ".desktop"));
         QVERIFY(desktop.open(QIODevice::ReadOnly));
         const QByteArray text = desktop.readAll();
         QVERIFY(text.contains("\nExec=KX_Data\n"));
         QVERIFY(text.contains("\nIcon=" + appId.toUtf8() + "\n"));
 
-        // Every screenshot the metadata shows is one the screenshot step below makes and
-        // make screenshots keeps under resources/desktop/screenshots/.
+        // The metadata names no address that is not served (the id keeps its domain: a new id
+        // would lose the program from users' menus), and every release has its notes.
         QFile metainfo(usr("share/metainfo/" + appId + ".metainfo.xml"));
         QVERIFY(metainfo.open(QIODevice::ReadOnly));
-        static const QRegularExpression image(QStringLiteral("<image[^>]*>[^<]*/([^/<]+\\.png)</image>"));
-        int images = 0;
-        for (auto it = image.globalMatch(QString::fromUtf8(metainfo.readAll())); it.hasNext(); ++images) {
-            const QString name = it.next().captured(1);
-            QVERIFY2(QFile::exists(KX_SOURCE_DIR "/resources/desktop/screenshots/" + name), qPrintable(name));
-        }
-        QVERIFY(images > 0);
+        const QString metadataText = QString::fromUtf8(metainfo.readAll());
+        QVERIFY2(!metadataText.contains(QStringLiteral("://")), qPrintable(metadataText));
+        static const QRegularExpression release(QStringLiteral("<release [^>]*?(/?)>"));
+        int releases = 0;
+        for (auto it = release.globalMatch(metadataText); it.hasNext(); ++releases)
+            QVERIFY2(it.next().captured(1).isEmpty(), "a release without notes");
+        QVERIFY(releases > 0);
+        QVERIFY(metadataText.contains(QStringLiteral("<release version=\"" KX_VERSION "\"")));
     }
 
+    // One rule line per supported FTDI chip, each naming vendor and product; the driver set-up
+    // writes the same lines where the package's rule is missing.
     void udevRuleGivesTheAdaptersToDialoutAndTheSeatUser() {
         QFile rules(usr("lib/udev/rules.d/70-kx-data-ftdi.rules"));
         QVERIFY(rules.open(QIODevice::ReadOnly));
-        QByteArray rule;
+        QList<QByteArray> lines;
         for (const QByteArray &line : rules.readAll().split('\n'))
             if (!line.startsWith('#') && !line.trimmed().isEmpty())
-                rule = line;
-        for (const char *part : {"SUBSYSTEM==\"tty\"", "ATTRS{idVendor}==\"0403\"", "GROUP=\"dialout\"",
-                                 "MODE=\"0660\"", "TAG+=\"uaccess\""})
-            QVERIFY2(rule.contains(part), part);
-        // The driver set-up beside the program writes the same rule.
-        QFile setup(usr("share/kx-data/CDM21228_Setup.exe"));
+                lines << line;
+        QStringList products;
+        static const QRegularExpression product(QStringLiteral("ATTRS\\{idProduct\\}==\"([0-9a-f]{4})\""));
+        for (const QByteArray &rule : lines) {
+            for (const char *part : {"SUBSYSTEM==\"tty\"", "ATTRS{idVendor}==\"0403\"", "GROUP=\"dialout\"",
+                                     "MODE=\"0660\"", "TAG+=\"uaccess\""})
+                QVERIFY2(rule.contains(part), rule.constData());
+            products << product.match(QString::fromLatin1(rule)).captured(1);
+        }
+        QCOMPARE(products, (QStringList{"6001", "6010"}));
+        QFile setup(usr("lib/kx-data/kx-data-driver-setup"));
         QVERIFY(setup.open(QIODevice::ReadOnly));
-        QVERIFY(setup.readAll().contains("rule='" + rule + "'"));
+        const QByteArray helper = setup.readAll();
+        QVERIFY(helper.startsWith("#!/bin/sh\n"));
+        QVERIFY(helper.contains("RULES\n" + lines.join('\n') + "\nRULES\n"));
+    }
+
+    // pkexec runs the set-up under an action of its own, matched by the set-up's installed path,
+    // whose message tells the user what the password is asked for.
+    void driverSetupHasAPolkitActionOfItsOwn() {
+        QFile file(usr("share/polkit-1/actions/" + appId + ".driver-setup.policy"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString action, message, execPath, allowActive;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == u"action")
+                action = xml.attributes().value("id").toString();
+            else if (xml.name() == u"message" && xml.attributes().value("xml:lang").isEmpty())
+                message = xml.readElementText();
+            else if (xml.name() == u"allow_active")
+                allowActive = xml.readElementText();
+            else if (xml.name() == u"annotate" &&
+                     xml.attributes().value("key") == u"org.freedesktop.policykit.exec.path")
+                execPath = xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(action, appId + ".driver-setup");
+        QCOMPARE(execPath, QStringLiteral("/usr/lib/kx-data/kx-data-driver-setup"));
+        QVERIFY(allowActive.startsWith("auth_admin"));
+        for (const char *words : {"driver", "USB serial adapter", "dialout", "administrator's password"})
+            QVERIFY2(message.contains(words), qPrintable(message));
+    }
+
+    // postinst looks again at the supported adapters plugged in and at no other device; postrm
+    // removes on purge what the driver set-up wrote, and nothing of the administrator's.
+    void maintainerScriptsTouchOnlyWhatIsOurs() {
+        QTemporaryDir dir;
+        const Run control =
+            run(QStringLiteral("dpkg-deb"), {QStringLiteral("-e"), deb_, dir.filePath("DEBIAN")});
+        QVERIFY2(control.exitCode == 0, qPrintable(control.err));
+        QVERIFY(QDir().mkpath(dir.filePath("bin")));
+        QFile udevadm(dir.filePath("bin/udevadm"));
+        QVERIFY(udevadm.open(QIODevice::WriteOnly));
+        udevadm.write("#!/bin/sh\necho \"$*\" >> \"$(dirname \"$0\")/udevadm.log\"\n");
+        udevadm.close();
+        udevadm.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const auto write = [](const QString &path, const QByteArray &content) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        const QString usb = dir.filePath("sys/bus/usb/devices/");
+        const QList<QByteArray> devices = {"0403:6001", "046d:c52b", "0403:6015", "0403:6010"};
+        for (int i = 0; i < devices.size(); ++i) {
+            write(usb + QStringLiteral("2-%1/idVendor").arg(i + 1), devices[i].left(4) + "\n");
+            write(usb + QStringLiteral("2-%1/idProduct").arg(i + 1), devices[i].mid(5) + "\n");
+        }
+        const QString rules = dir.filePath("etc-rules");
+        write(rules + "/71-kx-data-ftdi-setup.rules", "# Written by kx-data-driver-setup\n");
+        write(rules + "/70-kx-data-ftdi.rules", "# Written by KX_Data: an earlier set-up\n");
+        write(rules + "/60-admin.rules", "# the administrator's\n");
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", dir.filePath("bin") + ":" + env.value("PATH"));
+        env.insert("KX_DATA_SYSFS", dir.filePath("sys"));
+        env.insert("KX_DATA_RULES_DIR", rules);
+        const Run postinst =
+            run(QStringLiteral("sh"), {dir.filePath("DEBIAN/postinst"), "configure", ""}, env);
+        QVERIFY2(postinst.exitCode == 0, qPrintable(postinst.err));
+        QFile log(dir.filePath("bin/udevadm.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QList<QByteArray> calls = log.readAll().trimmed().split('\n');
+        log.close();
+        QCOMPARE(calls.size(), 3);
+        QCOMPARE(calls[0], QByteArray("control --reload-rules"));
+        for (const auto &[call, device] : {std::pair{1, 1}, std::pair{2, 4}})
+            QCOMPARE(calls[call],
+                     "trigger --action=add --subsystem-match=tty --parent-match=" +
+                         QFile::encodeName(
+                             QFileInfo(usb + QStringLiteral("2-%1").arg(device)).canonicalFilePath()));
+
+        const Run remove = run(QStringLiteral("sh"), {dir.filePath("DEBIAN/postrm"), "remove"}, env);
+        QVERIFY2(remove.exitCode == 0, qPrintable(remove.err));
+        QCOMPARE(QDir(rules).entryList(QDir::Files).size(), 3); // removing keeps the configuration
+        const Run purge = run(QStringLiteral("sh"), {dir.filePath("DEBIAN/postrm"), "purge"}, env);
+        QVERIFY2(purge.exitCode == 0, qPrintable(purge.err));
+        QCOMPARE(QDir(rules).entryList(QDir::Files), QStringList{"60-admin.rules"});
+    }
+
+    // What Debian checks before a package is uploaded: no error and no warning from lintian
+    // (copyright, changelog, compressed manual pages, hardened executables, ...).
+    void packageIsLintianClean() {
+        const Run lintian = run(QStringLiteral("lintian"),
+                                {QStringLiteral("--fail-on"), QStringLiteral("error,warning"),
+                                 QStringLiteral("--no-tag-display-limit"), deb_},
+                                QProcessEnvironment::systemEnvironment(), 600000);
+        QStringList findings;
+        for (const QString &line : lintian.out.split('\n'))
+            if (line.startsWith(QStringLiteral("E: ")) || line.startsWith(QStringLiteral("W: ")))
+                findings << line;
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join('\n')));
+        QVERIFY2(lintian.exitCode == 0, qPrintable(lintian.out + lintian.err));
+    }
+
+    // The hardening lintian looks for, read from the executables themselves.
+    void executablesAreHardened_data() {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("KX_Data") << "KX_Data";
+        QTest::newRow("kxsim") << "kxsim";
+    }
+
+    void executablesAreHardened() {
+        QFETCH(QString, program);
+        const Run header =
+            run(QStringLiteral("readelf"), {QStringLiteral("-W"), QStringLiteral("-h"), QStringLiteral("-l"),
+                                            QStringLiteral("-d"), usr("bin/" + program)});
+        QCOMPARE(header.exitCode, 0);
+        QVERIFY2(header.out.contains(QRegularExpression(QStringLiteral("Type:\\s+DYN"))), "not PIE");
+        QVERIFY2(header.out.contains(QStringLiteral("GNU_RELRO")), "no RELRO");
+        QVERIFY2(header.out.contains(QRegularExpression(QStringLiteral("FLAGS.*\\bNOW\\b|BIND_NOW"))),
+                 "no BIND_NOW");
+        const Run symbols = run(QStringLiteral("readelf"),
+                                {QStringLiteral("-W"), QStringLiteral("--dyn-syms"), usr("bin/" + program)});
+        QVERIFY2(symbols.out.contains(QRegularExpression(QStringLiteral("__\\w+_chk\\b"))),
+                 "no fortified calls");
     }
 
     void commandLineAnswers_data() {
@@ -213,7 +353,7 @@ private slots:
         QTest::newRow("help wins") << "KX_Data" << QStringList{"--bogus", "-h"} << 0 << "--version"
                                    << "";
         QTest::newRow("unknown option") << "KX_Data" << QStringList{"--bogus"} << 2 << ""
-                                        << "--help";
+                                        << "unknown option '--bogus'";
         QTest::newRow("database without file") << "KX_Data" << QStringList{"--database"} << 2 << ""
                                                << "--help";
         QTest::newRow("kxsim version")
@@ -230,10 +370,6 @@ private slots:
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        // Errors are told once the application object has taken out Qt's own options, which
-        // needs a display.
-        if (exitCode != 0)
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         const Run r = run(usr("bin/" + program), arguments, env);
         QVERIFY2(r.exitCode == exitCode, qPrintable(QString::number(r.exitCode) + r.out + r.err));
         QVERIFY2(r.out.contains(stdoutHas), qPrintable(r.out));
@@ -250,9 +386,7 @@ private slots:
         QFETCH(QString, program);
         const Run help = run(usr("bin/" + program), {QStringLiteral("--help")}, userSession());
         QCOMPARE(help.exitCode, 0);
-        QFile page(usr("share/man/man1/" + program + ".1"));
-        QVERIFY(page.open(QIODevice::ReadOnly));
-        const QString manual = QString::fromUtf8(page.readAll());
+        const QString manual = manualPage(program);
         QVERIFY(manual.contains(QStringLiteral(".TH ") + program.toUpper() + " 1 "));
         QVERIFY(manual.contains(QStringLiteral(KX_VERSION)));
         QStringList options;
@@ -264,6 +398,21 @@ private slots:
             QVERIFY2(manual.contains(QStringLiteral("\\-\\-") +
                                      QString(option).replace('-', QStringLiteral("\\-"))),
                      qPrintable(option));
+    }
+
+    // The program's page says where it keeps what, what it reads from the environment and what
+    // its exit status means.
+    void manualPageNamesFilesEnvironmentAndExitStatus_data() {
+        QTest::addColumn<QString>("says");
+        for (const char *text : {".SH FILES", "KorvaKX.pass", "backups/", ".xlsx",
+                                 "kx\\-data\\-driver\\-setup", ".SH ENVIRONMENT", ".B FIREBIRD_LOCK",
+                                 "XDG_RUNTIME_DIR", ".SH EXIT STATUS", ".B 0\n", ".B 1\n", ".B 2\n"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+
+    void manualPageNamesFilesEnvironmentAndExitStatus() {
+        QFETCH(QString, says);
+        QVERIFY(manualPage(QStringLiteral("KX_Data")).contains(says));
     }
 
     void firstStartMakesTheDatabaseInTheDataFolder() {
@@ -399,6 +548,12 @@ private slots:
     }
 
 private:
+    QString manualPage(const QString &program) const {
+        const Run page =
+            run(QStringLiteral("gzip"), {QStringLiteral("-dc"), usr("share/man/man1/" + program + ".1.gz")});
+        return page.exitCode == 0 ? page.out : QString();
+    }
+
     // The demo device's cows and horses, as an import would store them.
     static void storeDemoHerd(Database &db) {
         SimData herd;

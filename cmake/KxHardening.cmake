@@ -1,0 +1,12 @@
+# Debian's hardening for the programs: position-independent executables, stack protector,
+# fortified library calls (these need an optimising build type), read-only relocations resolved
+# at start-up (RELRO with BIND_NOW). The same as dpkg-buildflags gives with hardening=+all.
+option(KX_HARDENING "Build with Debian's hardening flags" ON)
+if(KX_HARDENING)
+  include(CheckPIESupported)
+  check_pie_supported()
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
+                      "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()
