@@ -3,6 +3,7 @@
 #include "KxError.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 KxApplication::KxApplication(int &argc, char **argv)
     : QApplication(argc, argv) {}
@@ -34,5 +35,8 @@ void KxApplication::showError(const QString &message) {
         errorSink()(message);
         return;
     }
+    // Also for the system's log of the session and for a start from a terminal.
+    std::fputs(QStringLiteral("KX_Data: %1\n").arg(message).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
     QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("KX_Data"), message);
 }

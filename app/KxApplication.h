@@ -12,7 +12,7 @@ public:
     KxApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Shows `message` in the standard error box over the active window.
+    // Shows `message` in the standard error box over the active window, and on standard error.
     static void showError(const QString &message);
     // Where errors go instead of the box (tests); an empty function restores the box.
     static void setErrorSink(std::function<void(const QString &)> sink);

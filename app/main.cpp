@@ -1,15 +1,22 @@
 #include "CommandLine.h"
+#include "EngineLockFolder.h"
 #include "FTDIthread.h"
 #include "KxApplication.h"
 #include "MainUniKX.h"
 #include "ProcessTimeZone.h"
+#include "ProgramDatabase.h"
 #include "ProgramFont.h"
 #include "ProgramInfo.h"
 #include "ProgramPlaces.h"
+#include "SingleInstance.h"
+#include "StoredLayout.h"
 #include "TerminationSignals.h"
+#include "UserRuntimeFolder.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -25,6 +32,30 @@ int print(FILE *stream, const QString &text, int exitCode) {
     return exitCode;
 }
 
+// What names the database this start works on: the server's connection, else the file.
+QString databaseIdentity(const MainWindowPlaces &places) {
+    const DatabaseTarget target =
+        ProgramDatabase{places.databaseFile, {}, StoredLayout::defaultFile(), places.commandLineDatabase, {}}
+            .target();
+    if (target.isServer())
+        return QStringLiteral("server:") + target.connectionString();
+    const QFileInfo file(places.databaseFile);
+    const QString canonical = file.canonicalFilePath();
+    return QStringLiteral("file:") + (canonical.isEmpty() ? file.absoluteFilePath() : canonical);
+}
+
+void bringToFront(QWidget &window) {
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    // A question the window is waiting for stays in front of it.
+    if (QWidget *dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -33,22 +64,29 @@ int main(int argc, char **argv) {
     QCoreApplication::setApplicationVersion(KX_VERSION);
     QCoreApplication::setOrganizationName("KORVAT");
 
-    // --help and --version answer before the application object, which needs a display.
+    // The command line is answered before the application object, which needs a display.
     CommandLine commandLine;
     switch (commandLine.parse(argumentList(argc, argv))) {
     case CommandLine::Request::Help:
         return print(stdout, commandLine.helpText(), 0);
     case CommandLine::Request::Version:
         return print(stdout, commandLine.versionText(), 0);
-    default:
+    case CommandLine::Request::Error:
+        return print(stderr, commandLine.errorText(), 2);
+    case CommandLine::Request::Run:
         break;
     }
+
+    // Before anything can load the database engine.
+    const QString lockProblem = EngineLockFolder::prepare();
 
     KxApplication app(argc, argv);
     // Wayland desktops find the window's icon through the desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(KX_APP_ID));
-    if (commandLine.parse(app.arguments()) == CommandLine::Request::Error)
-        return print(stderr, commandLine.errorText(), 2);
+    if (!lockProblem.isEmpty()) {
+        KxApplication::showError(lockProblem);
+        return 1;
+    }
     ProgramFont::install();
     // From here on SIGTERM and SIGINT close the program through its window, also when they
     // arrive while the start-up still runs.
@@ -61,6 +99,7 @@ int main(int argc, char **argv) {
     places.programPath = found.programPath;
     places.databaseFile = found.databaseFile;
     places.databaseSchema = found.databaseSchema;
+    places.driverSetup = found.driverSetup;
     if (!commandLine.databaseFile().isEmpty()) {
         // A database named on the command line must exist: it is opened, never made.
         places.databaseFile = commandLine.databaseFile();
@@ -70,10 +109,31 @@ int main(int argc, char **argv) {
     if (const std::optional<DatabaseTarget> server = commandLine.server())
         places.commandLineDatabase = server;
 
+    // A second start on the same database brings the running window to the front instead.
+    const UserRuntimeFolder runtimeFolder;
+    std::unique_ptr<SingleInstance> instance;
+    if (runtimeFolder.isValid()) {
+        instance = std::make_unique<SingleInstance>(runtimeFolder.path(), databaseIdentity(places));
+        switch (instance->claim()) {
+        case SingleInstance::Claim::HandedOver:
+            return 0;
+        case SingleInstance::Claim::NoAnswer:
+            KxApplication::showError(
+                QObject::tr("KX_Data is already running on this database but does not "
+                            "answer. Wait for it or close it, then start the program again."));
+            return 1;
+        case SingleInstance::Claim::First:
+            break;
+        }
+    }
+
     ftdiEventDeliveryCreate();
     int exitCode = 0;
     {
         TMainUniKXForm mainForm(places);
+        if (instance)
+            QObject::connect(instance.get(), &SingleInstance::raiseRequested, &mainForm,
+                             [&mainForm] { bringToFront(mainForm); });
         mainForm.show();
         exitCode = app.exec();
     }

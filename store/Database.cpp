@@ -41,8 +41,9 @@ QString openFailureMessage(const QString &file, const QSqlError &error) {
     const QString engineText = error.text();
     if (engineText.contains("already opened", Qt::CaseInsensitive) ||
         engineText.contains("lock", Qt::CaseInsensitive))
-        return QObject::tr("The database \"%1\" is in use by another running copy of the program. "
-                           "Close the other copy and start the program again.\n\n%2")
+        return QObject::tr("The database \"%1\" is in use by another running copy of the program, "
+                           "perhaps another user's on this computer. Close that copy and start the "
+                           "program again.\n\n%2")
             .arg(file, engineText);
     if (engineText.contains("not a valid database", Qt::CaseInsensitive) ||
         engineText.contains("unsupported on-disk structure", Qt::CaseInsensitive))
