@@ -166,6 +166,10 @@ private slots:
                                  120000);
         if (program.state() != QProcess::Running)
             QFAIL(program.readAllStandardError().constData());
+        // The running program answers a second start once its start-up has run.
+        QProcess &again = start(*anna_, session(*anna_, runtime, cache), database(1));
+        QVERIFY(again.waitForFinished(120000));
+        QCOMPARE(again.exitCode(), 0);
 
         struct stat info {};
         QVERIFY(::stat(QFile::encodeName(userFolder + expected).constData(), &info) == 0);
@@ -180,7 +184,8 @@ private slots:
         terminate(program);
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        QVERIFY2(!program.readAllStandardError().contains("KX_Data:"), "the start-up reported a fault");
+        const QByteArray errors = program.readAllStandardError();
+        QVERIFY2(!errors.contains("KX_Data:"), errors.constData());
     }
 
     // Two users, each with lock files of their own, on one database file at the same time: the
