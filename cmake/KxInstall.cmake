@@ -78,6 +78,8 @@ configure_file(${KX_DESKTOP_SOURCE}/debian/changelog.in ${CMAKE_BINARY_DIR}/doc/
 kx_compressed_doc(${CMAKE_BINARY_DIR}/doc/changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 add_custom_target(kx_compressed_docs ALL DEPENDS ${KX_COMPRESSED_DOCS})
 install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz ${KX_DESKTOP_SOURCE}/debian/copyright DESTINATION ${KX_DOC_DIR})
+install(FILES ${KX_DESKTOP_SOURCE}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME kx-data)
 
 if(KX_INSTALL_UDEV_RULE)
   configure_file(${KX_DESKTOP_SOURCE}/${KX_UDEV_RULE_NAME}.in ${CMAKE_BINARY_DIR}/desktop/${KX_UDEV_RULE_NAME} @ONLY)

@@ -123,7 +123,7 @@ private slots:
             QVERIFY(!QFile::exists(VirtualBridgeDirectory::path() + "/PP9999"));
         }
         ::chmod(folder.constData(), 0700);
-        ::chown(folder.constData(), ::getuid(), gid_t(-1));
+        QCOMPARE(::chown(folder.constData(), ::getuid(), gid_t(-1)), 0);
     }
 
     void lineSettingsReachTheTerminal() {

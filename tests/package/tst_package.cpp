@@ -214,7 +214,7 @@ private slots:
         QVERIFY(setup.open(QIODevice::ReadOnly));
         const QByteArray helper = setup.readAll();
         QVERIFY(helper.startsWith("#!/bin/sh\n"));
-        QVERIFY(helper.contains("RULES\n" + lines.join('\n') + "\nRULES\n"));
+        QVERIFY(helper.contains("<<'RULES'\n" + lines.join('\n') + "\nRULES\n"));
     }
 
     // pkexec runs the set-up under an action of its own, matched by the set-up's installed path,
@@ -307,25 +307,31 @@ private slots:
     void packageIsLintianClean() {
         const Run lintian = run(QStringLiteral("lintian"),
                                 {QStringLiteral("--fail-on"), QStringLiteral("error,warning"),
-                                 QStringLiteral("--no-tag-display-limit"), deb_},
+                                 QStringLiteral("--display-info"), QStringLiteral("--tag-display-limit"),
+                                 QStringLiteral("0"), deb_},
                                 QProcessEnvironment::systemEnvironment(), 600000);
         QStringList findings;
         for (const QString &line : lintian.out.split('\n'))
-            if (line.startsWith(QStringLiteral("E: ")) || line.startsWith(QStringLiteral("W: ")))
+            if (line.startsWith(QStringLiteral("E: ")) || line.startsWith(QStringLiteral("W: ")) ||
+                line.contains(QStringLiteral(": hardening-")))
                 findings << line;
         QVERIFY2(findings.isEmpty(), qPrintable(findings.join('\n')));
         QVERIFY2(lintian.exitCode == 0, qPrintable(lintian.out + lintian.err));
     }
 
-    // The hardening lintian looks for, read from the executables themselves.
+    // The hardening lintian looks for, read from the executables themselves. Fortified calls
+    // appear only where the compiler knows a buffer's size: kxsim has them, while KX_Data, compiled
+    // the same way, has no such call (lintian's note on it is overridden in the package).
     void executablesAreHardened_data() {
         QTest::addColumn<QString>("program");
-        QTest::newRow("KX_Data") << "KX_Data";
-        QTest::newRow("kxsim") << "kxsim";
+        QTest::addColumn<bool>("fortifiedCalls");
+        QTest::newRow("KX_Data") << "KX_Data" << false;
+        QTest::newRow("kxsim") << "kxsim" << true;
     }
 
     void executablesAreHardened() {
         QFETCH(QString, program);
+        QFETCH(bool, fortifiedCalls);
         const Run header =
             run(QStringLiteral("readelf"), {QStringLiteral("-W"), QStringLiteral("-h"), QStringLiteral("-l"),
                                             QStringLiteral("-d"), usr("bin/" + program)});
@@ -336,8 +342,10 @@ private slots:
                  "no BIND_NOW");
         const Run symbols = run(QStringLiteral("readelf"),
                                 {QStringLiteral("-W"), QStringLiteral("--dyn-syms"), usr("bin/" + program)});
-        QVERIFY2(symbols.out.contains(QRegularExpression(QStringLiteral("__\\w+_chk\\b"))),
-                 "no fortified calls");
+        QVERIFY2(symbols.out.contains(QStringLiteral("__stack_chk_fail")), "no stack protector");
+        if (fortifiedCalls)
+            QVERIFY2(symbols.out.contains(QRegularExpression(QStringLiteral("__\\w+_chk@"))),
+                     "no fortified calls");
     }
 
     void commandLineAnswers_data() {
