@@ -4,6 +4,7 @@
 #include "ImportSummaryBuilder.h"
 #include "ImportWindow.h"
 #include "LanguageEngine.h"
+#include "VisibleText.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -51,8 +52,8 @@ void ImportWindowView::setDeviceIdentified(bool identified) {
 void ImportWindowView::showDeviceIdentity(const QByteArray &serialNumber, const QByteArray &firmware) {
     window_.setDeviceFirmware(firmware);
     summary_.deviceIdentified(serialNumber, firmware);
-    widgets_.firmware->setText(QString::fromLatin1(firmware));
-    widgets_.serialNumber->setText(QString::fromLatin1(serialNumber));
+    widgets_.firmware->setText(VisibleText::of(QString::fromLatin1(firmware)));
+    widgets_.serialNumber->setText(VisibleText::of(QString::fromLatin1(serialNumber)));
     widgets_.deviceName->setText(language_.lexicon(2));
 }
 

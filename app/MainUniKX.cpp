@@ -3,6 +3,7 @@
 #include "ApplicationTranslators.h"
 #include "ConfigTable.h"
 #include "ContactDialog.h"
+#include "DateField.h"
 #include "DisplayConventions.h"
 #include "KxApplication.h"
 #include "KxError.h"
@@ -20,7 +21,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -185,6 +185,8 @@ void TMainUniKXForm::openDatabase() {
         RestoreActions::WindowSide{[this] { return currentLayout(); }, [this] { closeDataComponents(); },
                                    [this](const StoredLayout &layout) {
                                        openDataComponents();
+                                       // as at start-up: the language's order and formats
+                                       applyLanguageConventions();
                                        reports_->makeCommands();
                                        applyLayout(layout);
                                        ShowKindBanner();
@@ -198,7 +200,7 @@ void TMainUniKXForm::openDatabase() {
     languageEngine_->setCurrentLanguage(data_->config()->language());
     applyLanguageConventions();
     ShowKindBanner();
-    reports_->findSpreadsheets(*data_->places().spreadsheets);
+    reports_->findSpreadsheets(data_->places().spreadsheets);
     reports_->makeCommands();
     startupComplete_ = true;
     setDataCommandsEnabled(true);
@@ -287,6 +289,9 @@ void TMainUniKXForm::actChartExecute() {
 void TMainUniKXForm::btnSelectDateClick() {
     if (!editing_->isOpen())
         return;
+    for (const DateField *field : {topBand_->dateFrom(), topBand_->dateTo()})
+        if (!field->hasValidDate())
+            throw KxError(field->problem());
     const WorkInProgress::Scope marking(work_);
     editing_->markByDates(topBand_->dateFrom()->date(), topBand_->dateTo()->date(),
                           topBand_->selectDateButton()->text());
@@ -304,7 +309,7 @@ void TMainUniKXForm::translateListTitles() {
 void TMainUniKXForm::applyLanguageConventions() {
     const int language = GetActLangNbr();
     const DisplayConventions conventions = DisplayConventions::forLanguage(language);
-    for (QDateEdit *field : {topBand_->dateFrom(), topBand_->dateTo()}) {
+    for (DateField *field : {topBand_->dateFrom(), topBand_->dateTo()}) {
         field->setLocale(conventions.locale()); // month and day names in the calendar
         field->setDisplayFormat(conventions.dateFormat());
     }

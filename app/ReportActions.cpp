@@ -20,9 +20,10 @@ ReportActions::ReportActions(QWidget *window, LanguageEngine &language, DataCont
 
 ReportActions::~ReportActions() = default;
 
-void ReportActions::findSpreadsheets(SpreadsheetProbe &probe) {
-    spreadsheets_.calc = probe.isCalcPresent();
-    spreadsheets_.excel = probe.isExcelPresent();
+void ReportActions::findSpreadsheets(const std::shared_ptr<SpreadsheetProbe> &probe) {
+    spreadsheets_.calc = probe->isCalcPresent();
+    spreadsheets_.excel = probe->isExcelPresent();
+    spreadsheets_.otherTypes = [probe](const QString &type) { return probe->hasApplicationFor(type); };
 }
 
 void ReportActions::open() {
@@ -30,10 +31,7 @@ void ReportActions::open() {
 }
 
 void ReportActions::makeCommands() {
-    commands_ = std::make_unique<ReportCommands>(
-        window_, *report_, spreadsheets_, [this](SpreadsheetProgram missing) {
-            info_->DlgShow(language_.lexicon(missing == SpreadsheetProgram::Excel ? 0 : 1));
-        });
+    commands_ = std::make_unique<ReportCommands>(window_, *report_, spreadsheets_);
 }
 
 void ReportActions::close() {
@@ -61,9 +59,16 @@ ReportSubject ReportActions::subject() const {
         return language_.text(QStringLiteral("ExportTable"), QString::fromLatin1(key),
                               QString::fromLatin1(english));
     };
-    return ReportSubject{data_.devices()->currentIdDev(), languageIndex_(),
-                         FlatCaptions{caption("colAnimal", "Animal"),
-                                      caption("colDescription", "Description"),
-                                      caption("colMeasured", "Date and time"), caption("colResult", "Result"),
-                                      caption("colComment", "Comment")}};
+    const int kind = data_.devices()->currentIdDev();
+    // The kind's name is the hint of its button in the top band, in the program's language.
+    const char *const kindButton = kind == 6 ? "JvBitB_ST" : kind == 7 ? "JvBitB_PT" : "JvBitB_CT";
+    const QWidget *button = window_->findChild<QWidget *>(QString::fromLatin1(kindButton));
+    ReportSubject subject{kind, languageIndex_(),
+                          FlatCaptions{caption("colAnimal", "Animal"),
+                                       caption("colDescription", "Description"),
+                                       caption("colMeasured", "Date and time"), caption("colResult", "Result"),
+                                       caption("colComment", "Comment")}};
+    if (button)
+        subject.kindName = button->toolTip();
+    return subject;
 }

@@ -13,16 +13,17 @@ class TInfoForm;
 class QWidget;
 
 // The report commands of the main window: the preview, the PDF file and the data export in
-// every format, for the lists' device kind in the program's language. The data export refuses a
-// format whose spreadsheet program is missing, with a message.
+// every format, for the lists' device kind in the program's language. No format needs a
+// spreadsheet program; the note after saving offers to open the file only where one can.
 class ReportActions {
 public:
     ReportActions(QWidget *window, LanguageEngine &language, DataContext &data,
                   std::function<int()> languageIndex);
     ~ReportActions();
 
-    // Which spreadsheet programs are installed, asked once at start-up.
-    void findSpreadsheets(SpreadsheetProbe &probe);
+    // Which spreadsheet programs are installed, asked once at start-up; other types of file are
+    // asked of the probe when a file has been saved.
+    void findSpreadsheets(const std::shared_ptr<SpreadsheetProbe> &probe);
     InstalledSpreadsheets installedSpreadsheets() const { return spreadsheets_; }
 
     // The report on the open database, and again after a restore; the commands use it.

@@ -1,11 +1,11 @@
 #include "TopBand.h"
 
+#include "DateField.h"
 #include "LangFlagsCombo.h"
 #include "ProgramColours.h"
 #include "ProgramFont.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -55,8 +55,8 @@ QPushButton *commandButton(QWidget *parent, const QString &name, const QString &
     return button;
 }
 
-QDateEdit *dateField(QWidget *parent, const QString &name, int top, const char *hint) {
-    auto *field = new QDateEdit(QDate::currentDate(), parent);
+DateField *dateField(QWidget *parent, const QString &name, int top, const char *hint) {
+    auto *field = new DateField(QDate::currentDate(), parent);
     field->setObjectName(name);
     field->setCalendarPopup(true);
     field->setGeometry(256, top, 200, 28);

@@ -6,7 +6,7 @@
 
 class LangFlagsCombo;
 class LanguageEngine;
-class QDateEdit;
+class DateField;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -36,8 +36,8 @@ public:
     QLabel *deviceName() const { return deviceName_; }
     QLabel *serialNumber() const { return serialNumber_; }
     QLabel *firmware() const { return firmware_; }
-    QDateEdit *dateFrom() const { return dateFrom_; }
-    QDateEdit *dateTo() const { return dateTo_; }
+    DateField *dateFrom() const { return dateFrom_; }
+    DateField *dateTo() const { return dateTo_; }
     LangFlagsCombo *languageCombo() const { return languageCombo_; }
 
     // The commands that need the open database.
@@ -86,7 +86,7 @@ private:
     QLabel *from_ = nullptr;
     QLabel *to_ = nullptr;
     QGroupBox *dateGroup_ = nullptr;
-    QDateEdit *dateFrom_ = nullptr;
-    QDateEdit *dateTo_ = nullptr;
+    DateField *dateFrom_ = nullptr;
+    DateField *dateTo_ = nullptr;
     LangFlagsCombo *languageCombo_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "HoverPlacement.h"
 #include "ProgramColours.h"
 #include "ProgramFont.h"
+#include "VisibleText.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -292,7 +293,7 @@ void ChartWindow::makeChart() {
 void ChartWindow::fillChart(const ChartRequest &request) {
     request_ = request;
     ViewForm->hide();
-    DBText2->setText(request.objectName);
+    DBText2->setText(VisibleText::of(request.objectName));
     DBText1->setText(request.objectDescription);
 
     points_.clear();

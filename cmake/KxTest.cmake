@@ -7,12 +7,13 @@ file(MAKE_DIRECTORY ${KX_TEST_FIREBIRD_LOCK})
 # the tests added with FIREBIRD_SERVER; its port and password are in ${KX_TEST_SERVER_DIR}/server.env.
 set(KX_TEST_SERVER_DIR ${CMAKE_BINARY_DIR}/test-server)
 
-# kx_add_test(NAME name SOURCES files... LIBS libs... [ON_X_SERVER] [FIREBIRD_SERVER])
+# kx_add_test(NAME name SOURCES files... LIBS libs... [ON_X_SERVER [SCREEN WxHxD]] [FIREBIRD_SERVER])
 # One QtTest executable per call, registered with CTest, offscreen and with a fixed locale.
-# ON_X_SERVER runs it under xvfb-run, for tests that start the program on a real X server;
+# ON_X_SERVER runs it under xvfb-run (on a SCREEN of 1280x1024x24 unless given), for tests that
+# use a real X server;
 # FIREBIRD_SERVER makes it wait for the tests' Firebird server.
 function(kx_add_test)
-  cmake_parse_arguments(T "ON_X_SERVER;FIREBIRD_SERVER" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ON_X_SERVER;FIREBIRD_SERVER" "NAME;TIMEOUT;SCREEN" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
@@ -21,8 +22,11 @@ function(kx_add_test)
     KX_PROGRAM_DIR="${KX_PROGRAM_DIR}"
     KX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   if(T_ON_X_SERVER)
+    if(NOT T_SCREEN)
+      set(T_SCREEN 1280x1024x24)
+    endif()
     add_test(NAME ${T_NAME}
-      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${T_NAME}>)
+      COMMAND xvfb-run -a -s "-screen 0 ${T_SCREEN}" $<TARGET_FILE:${T_NAME}>)
     # Two xvfb-run started at once can pick the same display number: one X test at a time.
     set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK x_server)
   else()

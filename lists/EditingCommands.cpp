@@ -3,7 +3,9 @@
 #include "BusyCursor.h"
 #include "DatesMarkingRun.h"
 #include "DeleteConfirmationDialog.h"
+#include "KxError.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QWidget>
 
@@ -58,5 +60,9 @@ bool EditingCommands::deleteMarkedResults(int idob) {
 }
 
 bool EditingCommands::markByDates(const QDate &from, const QDate &to, const QString &title) {
+    if (from > to)
+        throw KxError(QCoreApplication::translate(
+            "EditingCommands", "The first date comes after the second one. Nothing has been marked or "
+                               "cleared: put the earlier date first."));
     return DatesMarkingRun::run(mainWindow_, title, db_, from, to.addDays(1));
 }

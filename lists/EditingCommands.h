@@ -32,6 +32,8 @@ public:
     bool deleteMarkedResults(int idob);
     // btnSelectDate: marks the results measured on the days from `from` to `to`, both included,
     // while a progress window titled `title` can cancel it. Returns whether marks were stored.
+    // A range whose first day comes after its last is refused with KxError and changes nothing:
+    // marking clears every other result mark, so a reversed range would silently clear them all.
     bool markByDates(const QDate &from, const QDate &to, const QString &title);
 
 private:

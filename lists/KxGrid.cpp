@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolTip>
@@ -103,6 +104,25 @@ bool KxGrid::viewportEvent(QEvent *event) {
         return true;
     }
     return QTableView::viewportEvent(event);
+}
+
+int KxGrid::markColumn() const {
+    for (int i = 0; listModel_ && i < listModel_->columns().size(); ++i)
+        if (listModel_->columns()[i].mark)
+            return i;
+    return -1;
+}
+
+void KxGrid::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        const QModelIndex current = currentIndex();
+        const int mark = markColumn();
+        if (current.isValid() && mark >= 0) {
+            emit cellClicked(current.row(), mark);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void KxGrid::widenColumnsForTitles() {

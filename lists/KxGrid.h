@@ -25,12 +25,17 @@ public:
 
 signals:
     void titleClicked(int position);
+    // A click on a cell, or Space on the current row's mark.
     void cellClicked(int row, int position);
 
 protected:
     bool viewportEvent(QEvent *event) override;
+    // Space ticks or unticks the current row, as a click on its mark does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    int markColumn() const;
+
     SqlListModel *listModel_ = nullptr;
     int lastPressedColumn_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "KxError.h"
 #include "SqlRun.h"
+#include "VisibleText.h"
 #include "WallClock.h"
 
 #include <QDateTime>
@@ -159,7 +160,7 @@ QString SqlListModel::displayText(int row, int column) const {
         return conventions_.dateTime(WallClock::fields(v.toDateTime()));
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return conventions_.number(v.toDouble(), 1);
-    return v.toString();
+    return VisibleText::of(v.toString());
 }
 
 int SqlListModel::rowCount(const QModelIndex &parent) const {

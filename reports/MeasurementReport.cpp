@@ -198,3 +198,13 @@ WriteResult MeasurementReport::exportTable(ExportFormat format, const QString &f
     return SaveFileWriter::writeFile(
         fileName, [&](QIODevice *device) { return CsvWriter::write(captions, rows.source(), device); });
 }
+
+bool MeasurementReport::hasMarkedResults(int deviceKind) const {
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select first 1 1 from OBIEKTY o join WYNIKI w on w.IDOB = o.IDOB\n"
+                                 "where o.IDDEV = :IDdev and o.REZI2 = 1 and w.REZI1 = 1"));
+    query.bindValue(QStringLiteral(":IDdev"), deviceKind);
+    run(query);
+    return query.next();
+}

@@ -54,6 +54,8 @@ public:
     // the file; captions are the header row.
     WriteResult exportTable(ExportFormat format, const QString &fileName, const FlatCaptions &captions) const;
     PdfDocumentInfo pdfInfo() const;
+    // Whether a ticked animal of the kind has a ticked result: what the data exports write.
+    bool hasMarkedResults(int deviceKind) const;
 
     ReportEngine &frxReport1() { return engine_; }
     QSqlQuery &FDQfrxObiekty() { return objects_; }

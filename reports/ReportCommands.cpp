@@ -7,15 +7,44 @@
 #include "MeasurementReport.h"
 #include "PdfReportWriter.h"
 #include "ReportPreview.h"
+#include "SavedFileNotice.h"
 #include "WindowsCodePage.h"
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 #include <malloc.h>
 #include <optional>
 
 namespace {
 
-const char *const pdfFilter = "Acrobat Reader (*.pdf)";
+const char *const pdfName = "Acrobat Reader";
+
+QString translated(const QString &english) {
+    return QCoreApplication::translate("ExportFormat", english.toUtf8().constData());
+}
+
+// "<name> (*.<suffix>)" with the name in the program's language.
+QString filter(const QString &name, const QString &suffix) {
+    return QStringLiteral("%1 (*.%2)").arg(translated(name), suffix);
+}
+
+QString filter(const ExportFormatInfo &format) {
+    const QString pattern = QStringLiteral(" (*.") + format.suffix + ')';
+    return filter(format.filter.chopped(pattern.size()), format.suffix);
+}
+
+QString pdfFilter() {
+    return filter(QString::fromLatin1(pdfName), QStringLiteral("pdf"));
+}
+
+// A name typed without an extension gets the chosen format's.
+QString withSuffix(const QString &fileName, const QString &suffix) {
+    return QFileInfo(fileName).suffix().isEmpty() ? fileName + '.' + suffix : fileName;
+}
 
 void check(const WriteResult &result) {
     if (!result.ok)
@@ -24,28 +53,42 @@ void check(const WriteResult &result) {
 
 } // namespace
 
-bool InstalledSpreadsheets::has(SpreadsheetProgram program) const {
-    switch (program) {
-    case SpreadsheetProgram::Excel:
+bool InstalledSpreadsheets::canOpen(const QString &fileName) const {
+    const QString type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name();
+    if (type == QLatin1String("application/vnd.ms-excel"))
         return excel;
-    case SpreadsheetProgram::Calc:
+    if (type == QLatin1String("application/vnd.oasis.opendocument.spreadsheet"))
         return calc;
-    case SpreadsheetProgram::None:
-        break;
-    }
-    return true;
+    return otherTypes && otherTypes(type);
 }
 
-ReportCommands::ReportCommands(QWidget *parent, MeasurementReport &report, InstalledSpreadsheets spreadsheets,
-                               Refuse refuse)
+ReportCommands::ReportCommands(QWidget *parent, MeasurementReport &report, InstalledSpreadsheets spreadsheets)
     : parent_(parent)
     , report_(report)
-    , spreadsheets_(spreadsheets)
-    , refuse_(std::move(refuse))
+    , spreadsheets_(std::move(spreadsheets))
     , ask_(askInDialog) {}
 
 void ReportCommands::setAskFileName(AskFileName ask) {
     ask_ = ask ? std::move(ask) : AskFileName(askInDialog);
+}
+
+void ReportCommands::setSaved(Saved saved) {
+    saved_ = std::move(saved);
+}
+
+void ReportCommands::tellSaved(const QString &fileName) const {
+    const bool canOpen = spreadsheets_.canOpen(fileName);
+    if (saved_)
+        saved_(fileName, canOpen);
+    else
+        SavedFileNotice::show(parent_, fileName, canOpen);
+}
+
+QString ReportCommands::defaultFileName(const ReportSubject &subject, const QString &suffix) {
+    QString kind = subject.kindName;
+    // Characters a file name cannot hold on the systems the file may travel to.
+    kind.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
+    return QStringLiteral("%1 %2.%3").arg(kind, QDate::currentDate().toString(Qt::ISODate), suffix);
 }
 
 void ReportCommands::prepare(const ReportSubject &subject) {
@@ -67,7 +110,7 @@ void ReportCommands::showPreview(const ReportSubject &subject) {
     }
     ReportPreview preview(std::move(prepared), parent_);
     const PdfDocumentInfo info = report_.pdfInfo();
-    preview.addExport(QStringLiteral("PDF"), QString::fromLatin1(pdfFilter), QStringLiteral("pdf"),
+    preview.addExport(QStringLiteral("PDF"), pdfFilter(), QStringLiteral("pdf"),
                       [info](const PreparedReport &pages, const QString &fileName) {
                           BusyCursor busy;
                           PdfReportWriter::writeFile(pages, fileName, info);
@@ -79,20 +122,18 @@ void ReportCommands::showPreview(const ReportSubject &subject) {
                       });
     const WindowsCodePage &codePage = WindowsCodePage::forLanguage(subject.language);
     for (const ExportFormatInfo &format : ExportFormats::all()) {
-        if (!spreadsheets_.has(format.program))
-            continue;
-        preview.addExport(format.label, format.filter, format.suffix,
-                          [this, &codePage, &subject, format = format.format](const PreparedReport &,
-                                                                              const QString &fileName) {
-                              // The shown pages carry dates and numbers as the language writes them; the
-                              // files keep the formats other programs read, so the rows are read again for
-                              // them.
-                              BusyCursor busy;
-                              if (ExportFormats::isFlatTable(format))
-                                  check(report_.exportTable(format, fileName, subject.tableCaptions));
-                              else
-                                  check(report_.exportData(format, fileName, codePage));
-                          });
+        preview.addExport(
+            format.label, filter(format), format.suffix,
+            [this, &codePage, &subject, format = format.format](const PreparedReport &,
+                                                                const QString &fileName) {
+                // The shown pages carry dates and numbers as the language writes them; the files
+                // keep the formats other programs read, so the rows are read again for them.
+                BusyCursor busy;
+                if (ExportFormats::isFlatTable(format))
+                    check(report_.exportTable(format, fileName, subject.tableCaptions));
+                else
+                    check(report_.exportData(format, fileName, codePage));
+            });
     }
     preview.exec();
 }
@@ -106,67 +147,90 @@ void ReportCommands::showReport(const ReportSubject &subject) {
 
 void ReportCommands::exportPdf(const ReportSubject &subject) {
     SaveQuestion question{SaveQuestion::Kind::Pdf};
-    const QString fileName = askFileName(question);
-    if (fileName.isEmpty())
+    question.defaultName = defaultFileName(subject, QStringLiteral("pdf"));
+    const QString answer = askFileName(question);
+    if (answer.isEmpty())
         return;
-    BusyCursor busy;
-    prepare(subject);
-    ExportProgress progress(parent_, fileName);
-    report_.exportPdf(fileName, [&](int done, int total) { progress.update(done, total); });
-}
-
-bool ReportCommands::exportData(const ReportSubject &subject) {
-    SaveQuestion question{SaveQuestion::Kind::Data, dataFormat_};
-    const QString fileName = askFileName(question);
-    if (fileName.isEmpty())
-        return false;
-    dataFormat_ = question.format;
+    const QString fileName = withSuffix(answer, QStringLiteral("pdf"));
     {
         BusyCursor busy;
         prepare(subject);
+        ExportProgress progress(parent_, fileName);
+        report_.exportPdf(fileName, [&](int done, int total) { progress.update(done, total); });
     }
-    const SpreadsheetProgram program = ExportFormats::info(question.format).program;
-    if (!spreadsheets_.has(program)) {
-        if (refuse_)
-            refuse_(program);
+    tellSaved(fileName);
+}
+
+bool ReportCommands::exportData(const ReportSubject &subject) {
+    if (!report_.hasMarkedResults(subject.deviceKind))
+        throw KxError(QCoreApplication::translate(
+            "ReportCommands", "Nothing is ticked, so there is nothing to export. Tick the animals and "
+                              "their results to export, then try again. No file has been written."));
+    SaveQuestion question{SaveQuestion::Kind::Data, dataFormat_};
+    question.defaultName = defaultFileName(subject, ExportFormats::info(dataFormat_).suffix);
+    const QString answer = askFileName(question);
+    if (answer.isEmpty())
         return false;
+    dataFormat_ = question.format;
+    const QString fileName = withSuffix(answer, ExportFormats::info(question.format).suffix);
+    {
+        BusyCursor busy;
+        prepare(subject);
+        write(subject, question.format, fileName);
     }
-    BusyCursor busy;
-    if (ExportFormats::isFlatTable(question.format)) {
-        check(report_.exportTable(question.format, fileName, subject.tableCaptions));
-        return true;
+    tellSaved(fileName);
+    return true;
+}
+
+void ReportCommands::write(const ReportSubject &subject, ExportFormat format, const QString &fileName) {
+    if (ExportFormats::isFlatTable(format)) {
+        check(report_.exportTable(format, fileName, subject.tableCaptions));
+        return;
     }
     // The Excel export shows its progress window while the rows are read and written.
     std::optional<ExportProgress> progress;
-    if (question.format == ExportFormat::Excel)
+    if (format == ExportFormat::Excel)
         progress.emplace(parent_, fileName);
-    check(report_.exportData(question.format, fileName, WindowsCodePage::forLanguage(subject.language),
+    check(report_.exportData(format, fileName, WindowsCodePage::forLanguage(subject.language),
                              [&](int done, int total) {
                                  if (progress)
                                      progress->update(done, total);
                              }));
-    return true;
 }
 
 QString ReportCommands::askInDialog(QWidget *parent, SaveQuestion &question) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QList<std::pair<QString, const ExportFormatInfo *>> filters;
     if (question.kind == SaveQuestion::Kind::Pdf) {
         dialog.setObjectName(QStringLiteral("dlgSavePDF"));
-        dialog.setNameFilter(QString::fromLatin1(pdfFilter));
+        dialog.setNameFilter(pdfFilter());
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
     } else {
         dialog.setObjectName(QStringLiteral("dlgSaveExport"));
-        QStringList filters;
-        for (const ExportFormatInfo &format : ExportFormats::all())
-            filters << format.filter;
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(ExportFormats::info(question.format).filter);
+        QStringList names;
+        for (const ExportFormatInfo &format : ExportFormats::all()) {
+            filters.append({filter(format), &format});
+            names << filters.constLast().first;
+        }
+        dialog.setNameFilters(names);
+        const ExportFormatInfo &openedOn = ExportFormats::info(question.format);
+        dialog.selectNameFilter(filter(openedOn));
+        dialog.setDefaultSuffix(openedOn.suffix);
+        // A bare name gets the extension of the filter chosen last.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, filters](const QString &chosen) {
+                             for (const auto &[name, format] : filters)
+                                 if (name == chosen)
+                                     dialog.setDefaultSuffix(format->suffix);
+                         });
     }
+    if (!question.defaultName.isEmpty())
+        dialog.selectFile(question.defaultName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    for (const ExportFormatInfo &format : ExportFormats::all())
-        if (format.filter == dialog.selectedNameFilter())
-            question.format = format.format;
+    for (const auto &[name, format] : filters)
+        if (name == dialog.selectedNameFilter())
+            question.format = format->format;
     return dialog.selectedFiles().constFirst();
 }

@@ -59,7 +59,16 @@ std::optional<Slot> captionSlot(QObject *object) {
     if (auto *toolButton = qobject_cast<QToolButton *>(object); toolButton && toolButton->defaultAction())
         return std::nullopt; // its text follows its action
     if (auto *button = qobject_cast<QAbstractButton *>(object))
-        return Slot{[button] { return button->text(); }, [button](const QString &t) { button->setText(t); }};
+        return Slot{[button] { return button->text(); },
+                    [button](const QString &t) {
+                        // Qt puts the new caption's mnemonic in place of the button's shortcut;
+                        // a shortcut of its own (F1, Ctrl+P) stays through every change of language.
+                        const QKeySequence keys = button->shortcut();
+                        const bool ownKeys = keys != QKeySequence::mnemonic(button->text());
+                        button->setText(t);
+                        if (ownKeys && QKeySequence::mnemonic(t).isEmpty())
+                            button->setShortcut(keys);
+                    }};
     if (auto *label = qobject_cast<QLabel *>(object))
         return Slot{[label] { return label->text(); }, [label](const QString &t) { label->setText(t); }};
     if (auto *group = qobject_cast<QGroupBox *>(object))

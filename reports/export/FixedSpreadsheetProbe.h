@@ -11,6 +11,8 @@ public:
 
     bool isExcelPresent() const override { return excel; }
     bool isCalcPresent() const override { return calc; }
+    // Of the other types none can be opened.
+    bool hasApplicationFor(const QString &) const override { return false; }
 
 private:
     bool excel;

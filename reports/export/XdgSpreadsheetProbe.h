@@ -20,7 +20,7 @@ public:
     bool isExcelPresent() const override;
     bool isCalcPresent() const override;
 
-    bool hasApplicationFor(const QString &mimeType) const;
+    bool hasApplicationFor(const QString &mimeType) const override;
 
 private:
     QString findDesktopFile(const QString &desktopId) const;

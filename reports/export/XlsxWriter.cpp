@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 namespace {
@@ -17,6 +18,24 @@ constexpr int columnCount = 5;
 constexpr int maxCellChars = 32767;
 constexpr double widestColumn = 80;
 constexpr char dateTimeFormat[] = "dd.mm.yyyy hh:mm";
+
+// Read and write for everyone the user's file-creation mask allows, as a newly created file gets.
+QFile::Permissions newFilePermissions() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFile::Permissions permissions;
+    const std::pair<mode_t, QFile::Permissions> bits[] = {{S_IRUSR, QFile::ReadOwner | QFile::ReadUser},
+                                                          {S_IWUSR, QFile::WriteOwner | QFile::WriteUser},
+                                                          {S_IRGRP, QFile::ReadGroup},
+                                                          {S_IWGRP, QFile::WriteGroup},
+                                                          {S_IROTH, QFile::ReadOther},
+                                                          {S_IWOTH, QFile::WriteOther}};
+    for (const auto &[bit, permission] : bits)
+        if (mode & bit)
+            permissions |= permission;
+    return permissions;
+}
 
 QString failure(const QString &fileName, const QString &reason) {
     return QStringLiteral("Cannot write the file \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
@@ -150,6 +169,10 @@ WriteResult XlsxWriter::writeFile(const FlatCaptions &captions, const FlatRowSou
             reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
         return WriteResult::failure(failure(fileName, reason));
     }
+    // The temporary file was made for the owner alone; the workbook gets the permissions every
+    // other export file gets (those of the file it replaces, else the user's default).
+    if (!partial.setPermissions(target.exists() ? QFile::permissions(fileName) : newFilePermissions()))
+        return WriteResult::failure(failure(fileName, partial.errorString()));
     if (std::rename(partialPath.constData(), QFile::encodeName(fileName).constData()) != 0)
         return WriteResult::failure(failure(fileName, QString::fromLocal8Bit(std::strerror(errno))));
     partial.setAutoRemove(false);

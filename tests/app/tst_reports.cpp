@@ -1,6 +1,7 @@
 #include "ChartWindow.h"
 #include "FixedSpreadsheetProbe.h"
 #include "KxApplication.h"
+#include "KxError.h"
 #include "MainUniKX.h"
 #include "ProgramFolder.h"
 #include "ReportCommands.h"
@@ -9,7 +10,9 @@
 #include <QScatterSeries>
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 
 // Report, PDF and data export from the real main window against a real database.
@@ -77,11 +80,29 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
     }
 
-    void exportFollowsTheChosenTypeAndRefusesMissingPrograms() {
+    // The note after saving: where the file is, "Show in folder", and "Open" only when a program
+    // can open the file. Null when no note is shown.
+    static QMessageBox *savedNote() {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->objectName() == "SavedFileNotice" && window->isVisible())
+                return qobject_cast<QMessageBox *>(window);
+        return nullptr;
+    }
+
+    static void closeSavedNotes() {
+        while (QMessageBox *note = savedNote())
+            note->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // No format needs another program to be written: .xls is written without Excel, and the note
+    // after saving offers to open the file only where a program can.
+    void exportFollowsTheChosenTypeWithoutOtherPrograms() {
         ProgramFolder folder;
         folder.prepare(markedHerd());
         auto w = start(folder, false, true);
         auto exportAs = [&](ExportFormat format, const QString &name) {
+            closeSavedNotes();
             w->reportCommands()->setAskFileName([=](QWidget *, SaveQuestion &question) {
                 if (question.kind != SaveQuestion::Kind::Data)
                     return QString();
@@ -102,18 +123,20 @@ private slots:
         const QString ods = out_.filePath("data.ods");
         exportAs(ExportFormat::OpenDocument, ods);
         QVERIFY(read(ods).startsWith("PK"));
+        QVERIFY(savedNote());
+        QVERIFY2(savedNote()->text().contains(ods), qPrintable(savedNote()->text()));
+        QVERIFY(savedNote()->findChild<QPushButton *>("btnOpen")); // Calc is installed here
+        QVERIFY(savedNote()->findChild<QPushButton *>("btnShowInFolder"));
 
-        // Excel is not installed here: its type is refused with the lexicon's message
-        QString shown;
-        QTimer::singleShot(200, this, [&] {
-            shown = w->reports()->InfoForm()->findChild<QLabel *>("Label2")->text();
-            w->reports()->InfoForm()->accept();
-        });
-        const QString refused = out_.filePath("refused.xls");
-        exportAs(ExportFormat::Excel, refused);
-        QCOMPARE(shown, QString("Microsoft Office Excel not installed"));
-        QVERIFY(!QFile::exists(refused));
-        QVERIFY(errors_.isEmpty());
+        // Excel is not installed here: the file is written all the same, with no offer to open it
+        const QString xls = out_.filePath("written.xls");
+        exportAs(ExportFormat::Excel, xls);
+        QVERIFY(read(xls).startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")));
+        QVERIFY(savedNote());
+        QVERIFY(!savedNote()->findChild<QPushButton *>("btnOpen"));
+        QVERIFY(savedNote()->findChild<QPushButton *>("btnShowInFolder"));
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+        closeSavedNotes();
     }
 
     void chartShowsTheCurrentObjectsMarkedResults() {
@@ -134,7 +157,7 @@ private slots:
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
     }
 
-    void excelTypeWritesAWorkbookWhateverTheNameAndNoMarksGiveAnEmptyText() {
+    void excelTypeWritesAWorkbookWhateverTheNameAndNothingTickedWritesNothing() {
         ProgramFolder folder;
         folder.prepare(markedHerd());
         auto w = start(folder, true, false);
@@ -146,19 +169,32 @@ private slots:
         w->btnExportDataClick();
         QVERIFY(read(workbook).startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1"))); // a compound file
 
-        w->JvBitB_STClick(); // no marked objects of kind 6
+        w->JvBitB_STClick(); // no marked objects of kind 6: nothing is asked, nothing written
         const QString empty = out_.filePath("empty.txt");
+        bool asked = false;
         ExportFormat openedOn = ExportFormat::Text;
         w->reportCommands()->setAskFileName([&](QWidget *, SaveQuestion &question) {
+            asked = true;
             openedOn = question.format;
             question.format = ExportFormat::Text;
             return empty;
         });
+        QString refusal;
+        try {
+            w->btnExportDataClick();
+        } catch (const KxError &e) {
+            refusal = e.message();
+        }
+        QVERIFY(!asked);
+        QVERIFY(!QFile::exists(empty));
+        QVERIFY2(refusal.startsWith("Nothing is ticked"), qPrintable(refusal));
+
+        w->JvBitB_CTClick();
         w->btnExportDataClick();
         QCOMPARE(openedOn, ExportFormat::Excel); // the dialog opens on the format chosen last time
         QVERIFY(QFile::exists(empty));
-        QCOMPARE(QFileInfo(empty).size(), 0);
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+        closeSavedNotes();
     }
 
     // A termination signal closes every window (as the program's handler does) while the preview

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,6 +63,9 @@ private slots:
     void reportShowsPreviewWithItsExports_data();
     void reportShowsPreviewWithItsExports();
     void previewTextExportKeepsTheFileFormats();
+    void bareNameGetsTheFormatsExtension_data();
+    void bareNameGetsTheFormatsExtension();
+    void everyExportFileGetsTheSamePermissions();
 
 private:
     QTemporaryDir out_;
@@ -251,8 +255,10 @@ void TestReportGui::reportShowsPreviewWithItsExports_data() {
     QTest::addColumn<bool>("excel");
     QTest::addColumn<bool>("calc");
     QTest::addColumn<QStringList>("offered");
+    // Writing a file needs no other program: every format is offered either way.
     QTest::newRow("no spreadsheet program")
-        << false << false << QStringList{"PDF", "JPEG", "Text file", "Excel workbook", "CSV (UTF-8)"};
+        << false << false << QStringList{"PDF",       "JPEG",           "Microsoft Excel", "Open Office Calc",
+                                         "Text file", "Excel workbook", "CSV (UTF-8)"};
     QTest::newRow("both") << true << true
                           << QStringList{"PDF",       "JPEG",           "Microsoft Excel", "Open Office Calc",
                                          "Text file", "Excel workbook", "CSV (UTF-8)"};
@@ -358,6 +364,89 @@ void TestReportGui::previewTextExportKeepsTheFileFormats() {
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray text = written.readAll();
     QVERIFY2(text.contains("05.03.2024    14:07;;100.1;ok"), text.constData());
+}
+
+namespace {
+
+// One ticked animal with one ticked result.
+void tickedHerd(TestDatabase &db) {
+    db.exec("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, OPIS, REZI1, REZI2) "
+            "values (1, 5, 1, 'Mina', '', 0, 1)");
+    db.exec("insert into WYNIKI (IDOB, DATACZAS, DANE2, REZI1, REZC) values (1, '2024-03-05 14:07', 100.1, "
+            "1, 'ok')");
+}
+
+} // namespace
+
+void TestReportGui::bareNameGetsTheFormatsExtension_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("suffix");
+    for (const ExportFormatInfo &format : ExportFormats::all())
+        QTest::newRow(qPrintable(format.suffix)) << int(format.format) << format.suffix;
+}
+
+// A name typed without an extension gets the chosen format's; the dialog offers the kind's name
+// and the day as the file name.
+void TestReportGui::bareNameGetsTheFormatsExtension() {
+    QFETCH(int, format);
+    QFETCH(QString, suffix);
+    TestDatabase db;
+    tickedHerd(db);
+    MeasurementReport report(db.db(), programFolder);
+    ReportCommands commands(nullptr, report);
+    QString offered;
+    commands.setAskFileName([&](QWidget *, SaveQuestion &question) {
+        offered = question.defaultName;
+        question.format = ExportFormat(format);
+        return out_.filePath("bare-" + suffix);
+    });
+    QString saved;
+    commands.setSaved([&](const QString &file, bool) { saved = file; });
+    ReportSubject subject{5, 2};
+    subject.kindName = "Rinder und Pferde";
+    QVERIFY(commands.exportData(subject));
+    QCOMPARE(saved, out_.filePath("bare-" + suffix + "." + suffix));
+    QVERIFY(QFileInfo(saved).size() > 0);
+    QCOMPARE(offered, "Rinder und Pferde " + QDate::currentDate().toString(Qt::ISODate) + ".xls");
+
+    // a name with an extension of its own is kept as typed
+    commands.setAskFileName([&](QWidget *, SaveQuestion &question) {
+        question.format = ExportFormat(format);
+        return out_.filePath("named-" + suffix + ".dat");
+    });
+    QVERIFY(commands.exportData(subject));
+    QCOMPARE(saved, out_.filePath("named-" + suffix + ".dat"));
+}
+
+// Every export file is made with the permissions a new file of the user gets.
+void TestReportGui::everyExportFileGetsTheSamePermissions() {
+    TestDatabase db;
+    tickedHerd(db);
+    MeasurementReport report(db.db(), programFolder);
+    ReportCommands commands(nullptr, report);
+    commands.setSaved([](const QString &, bool) {});
+    const mode_t oldMask = ::umask(022);
+    QStringList modes;
+    for (const ExportFormatInfo &format : ExportFormats::all()) {
+        const QString file = out_.filePath("mode." + format.suffix);
+        commands.setAskFileName([&](QWidget *, SaveQuestion &question) {
+            question.format = format.format;
+            return file;
+        });
+        QVERIFY(commands.exportData(ReportSubject{}));
+        modes << format.suffix + ' ' + QString::number(QFileInfo(file).permissions(), 16);
+    }
+    const QString pdf = out_.filePath("mode.pdf");
+    commands.setAskFileName([&](QWidget *, SaveQuestion &) { return pdf; });
+    commands.exportPdf(ReportSubject{});
+    modes << "pdf " + QString::number(QFileInfo(pdf).permissions(), 16);
+    ::umask(oldMask);
+    const QString expected = QString::number(QFileInfo(pdf).permissions(), 16);
+    QCOMPARE(expected, QString::number(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                           QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther,
+                                       16));
+    for (const QString &mode : modes)
+        QVERIFY2(mode.endsWith(' ' + expected), qPrintable(modes.join(", ")));
 }
 
 QTEST_MAIN(TestReportGui)

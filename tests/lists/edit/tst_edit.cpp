@@ -1,5 +1,6 @@
 #include "DeleteConfirmationDialog.h"
 #include "EditingCommands.h"
+#include "KxError.h"
 #include "ListDataChanges.h"
 #include "StoreProcedures.h"
 #include "TestDatabase.h"
@@ -429,17 +430,27 @@ private slots:
     void markByDates_data() {
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
-        QTest::addColumn<QString>("expected"); // marks of the five results below, in order
+        QTest::addColumn<QString>("before");   // marks of the five results below, in order
+        QTest::addColumn<QString>("expected"); // the same after marking
+        QTest::addColumn<bool>("refused");
         const QDate day(2024, 3, 10);
-        QTest::newRow("equal dates cover the whole day") << day << day << "01110";
-        QTest::newRow("two days") << day.addDays(-1) << day << "11110";
-        QTest::newRow("to before from") << day << day.addDays(-1) << "00000";
+        QTest::newRow("equal dates cover the whole day") << day << day << "00000"
+                                                         << "01110" << false;
+        QTest::newRow("two days") << day.addDays(-1) << day << "00000"
+                                  << "11110" << false;
+        QTest::newRow("to before from") << day << day.addDays(-1) << "00000"
+                                        << "00000" << true;
+        // Marking clears the marks outside the range; a reversed range would clear all of them.
+        QTest::newRow("to before from keeps the marks") << day << day.addDays(-1) << "10101"
+                                                        << "10101" << true;
     }
 
     void markByDates() {
         QFETCH(QDate, from);
         QFETCH(QDate, to);
+        QFETCH(QString, before);
         QFETCH(QString, expected);
+        QFETCH(bool, refused);
         Session s;
         StoreProcedures sp(s.t.db());
         const int idob = sp.updateObjectTemp(5, 1, "Mucka");
@@ -449,10 +460,16 @@ private slots:
                                         QDateTime(day, QTime(23, 59, 59, 999)),
                                         QDateTime(day.addDays(1), QTime(0, 0))};
         QList<int> keys;
-        for (const QDateTime &when : times)
-            keys << addResult(s.t, idob, when, 0);
+        for (int i = 0; i < times.size(); ++i)
+            keys << addResult(s.t, idob, times[i], QString(before[i]).toInt());
 
-        QVERIFY(s.commands.markByDates(from, to, QStringLiteral("Marking")));
+        QString error;
+        try {
+            QVERIFY(s.commands.markByDates(from, to, QStringLiteral("Marking")));
+        } catch (const KxError &e) {
+            error = e.message();
+        }
+        QCOMPARE(!error.isEmpty(), refused);
 
         QString marks;
         for (int idwyn : keys)
