@@ -109,6 +109,7 @@ int childExport(const QString &format, const QString &databaseFile, int kind, co
     database.open(databaseFile);
     MeasurementReport report(database.connection(), QStringLiteral(KX_PROGRAM_DIR));
     ReportCommands commands(nullptr, report, {true, true});
+    commands.setSaved([](const QString &, bool) {}); // no note after saving in a measurement
     const ReportSubject subject{kind, 0, captions};
     QElapsedTimer timer;
     const double cpuBefore = cpuSeconds(RUSAGE_SELF);

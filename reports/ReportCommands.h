@@ -14,11 +14,11 @@ class QWidget;
 struct ReportSubject {
     int deviceKind = 5;
     int language = 0;
-    // The kind's name in the language: the default file name and the sheet's name.
-    QString kindName = QStringLiteral("Cows and horses");
     FlatCaptions tableCaptions{QStringLiteral("Animal"), QStringLiteral("Description"),
                                QStringLiteral("Date and time"), QStringLiteral("Result"),
                                QStringLiteral("Comment")};
+    // The kind's name in the language: the default file name.
+    QString kindName = QStringLiteral("Cows and horses");
 };
 
 // Which programs can open the files written: the spreadsheet programs of .xls and .ods, and for
