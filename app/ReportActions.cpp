@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "DeviceTable.h"
 #include "LanguageEngine.h"
+#include "ListsController.h"
 #include "MeasurementReport.h"
 #include "SpreadsheetProbe.h"
 #include "UnInfo.h"
@@ -66,9 +67,11 @@ ReportSubject ReportActions::subject() const {
     ReportSubject subject{kind, languageIndex_(),
                           FlatCaptions{caption("colAnimal", "Animal"),
                                        caption("colDescription", "Description"),
-                                       caption("colMeasured", "Date and time"), caption("colResult", "Result"),
-                                       caption("colComment", "Comment")}};
+                                       caption("colMeasured", "Date and time"),
+                                       caption("colResult", "Result"), caption("colComment", "Comment")}};
     if (button)
         subject.kindName = button->toolTip();
+    if (data_.lists())
+        subject.tieOrder = data_.lists()->objectListOrder();
     return subject;
 }

@@ -58,6 +58,15 @@ ListQuery ListsController::listQuery(const SqlListModel &model, const QString &o
     return query;
 }
 
+QString ListsController::objectListOrder() const {
+    const ListQuery query = listQuery(objects_, lastSortString_[objectOrderSlot]);
+    if (!query.ordered())
+        return QString();
+    // The rows of equal value go by key in the same direction, as the list shows them.
+    const QString direction = query.ascending ? QStringLiteral(" asc") : QStringLiteral(" desc");
+    return query.orderExpression() + direction + QStringLiteral(", IDOB") + direction;
+}
+
 void ListsController::reloadObjects(const QString &order) {
     const QString used = order.isEmpty() ? lastSortString_[objectOrderSlot] : order;
     currentObject_ = -1;

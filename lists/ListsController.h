@@ -31,6 +31,8 @@ public:
     int currentObjectId() const;
     int currentResultId() const;
     const GridOrder &objectOrder() const { return objectOrder_; }
+    // The object list's ORDER BY text as the list is queried with it (empty when unordered).
+    QString objectListOrder() const;
     const GridOrder &resultOrder() const { return resultOrder_; }
 
     // Names and comments are ordered by this collation (ListCollation); a change reloads a list

@@ -29,7 +29,7 @@ void MarkedResultRows::readRows(QSqlDatabase &db, const std::function<void(const
     // result with its texts, on disk.
     QSqlQuery objects(db);
     objects.setForwardOnly(true);
-    SqlRun::prepare(objects, QueryTexts::markedObjects(QStringLiteral("IDOB, NAZWA_DEV, OPIS")));
+    SqlRun::prepare(objects, QueryTexts::markedObjects(QStringLiteral("IDOB, NAZWA_DEV, OPIS"), tieOrder_));
     objects.bindValue(QStringLiteral(":IDdev"), deviceKind_);
     SqlRun::exec(objects);
     QSqlQuery results(db);

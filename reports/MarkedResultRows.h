@@ -9,9 +9,11 @@
 // rows of the flat table. Nothing is kept: each row goes to the writer as it is read.
 class MarkedResultRows {
 public:
-    MarkedResultRows(QSqlDatabase db, int deviceKind)
+    // `tieOrder` breaks ties in the report's order of objects (QueryTexts::markedObjects).
+    MarkedResultRows(QSqlDatabase db, int deviceKind, QString tieOrder = {})
         : db_(std::move(db))
-        , deviceKind_(deviceKind) {}
+        , deviceKind_(deviceKind)
+        , tieOrder_(std::move(tieOrder)) {}
 
     // Throws KxError when the database cannot be read.
     void read(const std::function<void(const FlatRow &)> &emitRow) const;
@@ -24,4 +26,5 @@ private:
 
     QSqlDatabase db_;
     int deviceKind_;
+    QString tieOrder_;
 };

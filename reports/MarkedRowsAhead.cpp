@@ -51,9 +51,10 @@ QString columnsToRead(QSqlDatabase &db, QString (*selection)(const QString &colu
 } // namespace
 
 MarkedRowsAhead::MarkedRowsAhead(QString connectionName, int deviceKind, QStringList objectFields,
-                                 QStringList resultFields)
+                                 QStringList resultFields, QString tieOrder)
     : sourceConnection_(std::move(connectionName))
     , deviceKind_(deviceKind)
+    , tieOrder_(std::move(tieOrder))
     , objectFields_(std::move(objectFields))
     , resultFields_(std::move(resultFields)) {
     objects_.objectsOf = this;
@@ -122,8 +123,12 @@ void MarkedRowsAhead::readRows(QSqlDatabase &db) {
     const QString key = QStringLiteral("IDOB");
     QSqlQuery objects(db);
     objects.setForwardOnly(true);
-    SqlRun::prepare(
-        objects, QueryTexts::markedObjects(columnsToRead(db, QueryTexts::markedObjects, objectFields_, key)));
+    SqlRun::prepare(objects,
+                    QueryTexts::markedObjects(
+                        columnsToRead(
+                            db, [](const QString &columns) { return QueryTexts::markedObjects(columns); },
+                            objectFields_, key),
+                        tieOrder_));
     objects.bindValue(QStringLiteral(":IDdev"), deviceKind_);
     SqlRun::exec(objects);
     QSqlQuery results(db);

@@ -23,8 +23,9 @@ public:
     // `connectionName` names the open connection to read through (copied, not used). Only the
     // fields the report reads are read (the objects' key besides), which spares the database
     // driver converting the others; names are matched as the datasets match them, in any case.
+    // `tieOrder` breaks ties in the report's order of objects (QueryTexts::markedObjects).
     MarkedRowsAhead(QString connectionName, int deviceKind, QStringList objectFields,
-                    QStringList resultFields);
+                    QStringList resultFields, QString tieOrder = {});
     ~MarkedRowsAhead();
     MarkedRowsAhead(const MarkedRowsAhead &) = delete;
     MarkedRowsAhead &operator=(const MarkedRowsAhead &) = delete;
@@ -75,6 +76,7 @@ private:
 
     QString sourceConnection_;
     int deviceKind_;
+    QString tieOrder_;
     QStringList objectFields_;
     QStringList resultFields_;
     Rows objects_{QStringLiteral("frxDBObiekty")};

@@ -61,7 +61,7 @@ void MeasurementReport::openObjects() {
     results_ = QSqlQuery(db_);
     results_.setForwardOnly(true);
     resultsPrepared_ = false;
-    SqlRun::prepare(objects_, QueryTexts::markedObjects());
+    SqlRun::prepare(objects_, QueryTexts::markedObjects(QStringLiteral("*"), tieOrder_));
     objects_.bindValue(QStringLiteral(":IDdev"), deviceKind_);
     SqlRun::exec(objects_);
     objects_.first();
@@ -152,7 +152,7 @@ template <typename Result>
 Result MeasurementReport::withRowsReadAhead(const Progress &progress, const std::function<Result()> &walk) {
     const ReportTemplate &used = engine_.reportTemplate();
     MarkedRowsAhead ahead(db_.connectionName(), deviceKind_, fieldsRead(used, frxDBObiekty_.name()),
-                          fieldsRead(used, frxDBWyniki_.name()));
+                          fieldsRead(used, frxDBWyniki_.name()), tieOrder_);
     ahead.setResultDisplayFormat(percentField, percentFormat);
     engine_.setDataset(&ahead.objects());
     engine_.setDataset(&ahead.results());
@@ -192,7 +192,7 @@ WriteResult MeasurementReport::exportData(ExportFormat format, const QString &fi
 
 WriteResult MeasurementReport::exportTable(ExportFormat format, const QString &fileName,
                                            const FlatCaptions &captions) const {
-    const MarkedResultRows rows(db_, deviceKind_);
+    const MarkedResultRows rows(db_, deviceKind_, tieOrder_);
     if (format == ExportFormat::Xlsx)
         return XlsxWriter::writeFile(captions, rows.source(), fileName);
     return SaveFileWriter::writeFile(

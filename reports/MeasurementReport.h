@@ -18,6 +18,9 @@ public:
     MeasurementReport(QSqlDatabase db, QString programPath);
 
     void setDeviceKind(int iddev) { deviceKind_ = iddev; }
+    // The object list's ORDER BY text: where the report's own order ties (objects without an
+    // order and a long name, as after most imports), its objects follow the list.
+    void setTieOrder(QString order) { tieOrder_ = std::move(order); }
     // 0 English, 1 Polish, 2 German, 3 French, 4 Spanish, 5 Russian.
     // The report shows dates and numbers in the language's conventions.
     void setLanguage(int languageIndex) {
@@ -70,6 +73,7 @@ private:
     QSqlDatabase db_;
     QString programPath_;
     int deviceKind_ = 5;
+    QString tieOrder_;
     int language_ = 0;
     QSqlQuery objects_;
     QSqlQuery results_;

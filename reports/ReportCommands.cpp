@@ -93,6 +93,7 @@ QString ReportCommands::defaultFileName(const ReportSubject &subject, const QStr
 
 void ReportCommands::prepare(const ReportSubject &subject) {
     report_.setDeviceKind(subject.deviceKind);
+    report_.setTieOrder(subject.tieOrder);
     report_.setLanguage(subject.language);
     report_.LoadReportTemplate();
 }
@@ -122,18 +123,18 @@ void ReportCommands::showPreview(const ReportSubject &subject) {
                       });
     const WindowsCodePage &codePage = WindowsCodePage::forLanguage(subject.language);
     for (const ExportFormatInfo &format : ExportFormats::all()) {
-        preview.addExport(
-            format.label, filter(format), format.suffix,
-            [this, &codePage, &subject, format = format.format](const PreparedReport &,
-                                                                const QString &fileName) {
-                // The shown pages carry dates and numbers as the language writes them; the files
-                // keep the formats other programs read, so the rows are read again for them.
-                BusyCursor busy;
-                if (ExportFormats::isFlatTable(format))
-                    check(report_.exportTable(format, fileName, subject.tableCaptions));
-                else
-                    check(report_.exportData(format, fileName, codePage));
-            });
+        preview.addExport(format.label, filter(format), format.suffix,
+                          [this, &codePage, &subject, format = format.format](const PreparedReport &,
+                                                                              const QString &fileName) {
+                              // The shown pages carry dates and numbers as the language writes them; the
+                              // files keep the formats other programs read, so the rows are read again for
+                              // them.
+                              BusyCursor busy;
+                              if (ExportFormats::isFlatTable(format))
+                                  check(report_.exportTable(format, fileName, subject.tableCaptions));
+                              else
+                                  check(report_.exportData(format, fileName, codePage));
+                          });
     }
     preview.exec();
 }

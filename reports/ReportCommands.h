@@ -19,6 +19,8 @@ struct ReportSubject {
                                QStringLiteral("Comment")};
     // The kind's name in the language: the default file name.
     QString kindName = QStringLiteral("Cows and horses");
+    // The object list's ORDER BY text, which the report follows where its own order ties.
+    QString tieOrder = {};
 };
 
 // Which programs can open the files written: the spreadsheet programs of .xls and .ods, and for

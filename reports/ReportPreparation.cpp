@@ -158,9 +158,12 @@ void ReportPreparation::runDataBand(const Band &band) {
         if (band.detail)
             needed += firstRecordHeight(*band.detail);
         ensureSpace(needed);
+        const bool newPage = !bandsOnPage_;
+        if (headerPrinted && newPage && band.continued)
+            placeFlowing(*band.continued);
         if (!headerPrinted && band.header)
             placeFlowing(*band.header);
-        else if (band.header && band.keepHeaderOnNewPage && !bandsOnPage_)
+        else if (band.header && band.keepHeaderOnNewPage && newPage)
             placeFlowing(*band.header);
         headerPrinted = true;
         placeFlowing(band);

@@ -68,7 +68,7 @@ struct BandFill {
 };
 
 struct Band {
-    enum class Kind { ReportTitle, PageHeader, PageFooter, Data, Header, Footer };
+    enum class Kind { ReportTitle, PageHeader, PageFooter, Data, Header, Footer, Continued };
 
     Kind kind = Kind::Data;
     QString name;
@@ -82,8 +82,11 @@ struct Band {
     bool printIfDetailEmpty = true;
     bool keepHeaderOnNewPage = false; // print the header again on each new page of its rows
     std::shared_ptr<Band> header;     // above the first record
-    std::shared_ptr<Band> footer;     // after the last record
-    std::shared_ptr<Band> detail;     // data band over a second dataset, printed for every record
+    // At the top of every further page the records continue on, above a reprinted header: whose
+    // records they are (an object's name with "(continued)").
+    std::shared_ptr<Band> continued;
+    std::shared_ptr<Band> footer; // after the last record
+    std::shared_ptr<Band> detail; // data band over a second dataset, printed for every record
 };
 
 struct ReportPage {

@@ -192,6 +192,8 @@ private:
                 xml_.skipCurrentElement();
             } else if (kind == Band::Kind::Data && name == QLatin1String("header")) {
                 band->header = readBand(Band::Kind::Header);
+            } else if (kind == Band::Kind::Data && name == QLatin1String("continued")) {
+                band->continued = readBand(Band::Kind::Continued);
             } else if (kind == Band::Kind::Data && name == QLatin1String("footer")) {
                 band->footer = readBand(Band::Kind::Footer);
             } else if (kind == Band::Kind::Data && name == QLatin1String("dataBand")) {

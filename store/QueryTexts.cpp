@@ -21,11 +21,12 @@ QString object() {
     return QStringLiteral("select * from OBIEKTY where IDOB = :IDobj");
 }
 
-QString markedObjects(const QString &columns) {
+QString markedObjects(const QString &columns, const QString &tieOrder) {
+    const QString ties = tieOrder.trimmed().isEmpty() ? QString() : tieOrder.trimmed() + QStringLiteral(", ");
     return QStringLiteral("select %1 from OBIEKTY\n"
                           "where IDDEV = :IDdev and %2\n"
-                          "order by REZI1, NAZWA_LONG, IDOB")
-        .arg(columns, objectMarked);
+                          "order by REZI1, NAZWA_LONG, %3IDOB")
+        .arg(columns, objectMarked, ties);
 }
 
 QString markedResults(const QString &columns) {

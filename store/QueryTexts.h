@@ -18,8 +18,9 @@ QString resultList(const QString &order);
 QString object();
 
 // Marked objects of one device kind (parameter :IDdev) in report order: by REZI1, then
-// NAZWA_LONG, then key. `columns` is the select list ("*" or names of the table's columns).
-QString markedObjects(const QString &columns = QStringLiteral("*"));
+// NAZWA_LONG, where these tie by `tieOrder` (the object list's own ORDER BY text, when it has one),
+// then by key. `columns` is the select list ("*" or names of the table's columns).
+QString markedObjects(const QString &columns = QStringLiteral("*"), const QString &tieOrder = {});
 // Marked results of one object (parameter :IDobj) in time order, read along the index on
 // (IDOB, DATACZAS). `columns` as above.
 QString markedResults(const QString &columns = QStringLiteral("*"));

@@ -91,6 +91,10 @@ private slots:
     void missingTemplateIsAFileError();
     void pdfThatCannotBeWrittenLeavesNoFile();
     void continuationPagesRepeatTheColumnCaptions();
+    void continuationPagesNameTheirAnimal_data();
+    void continuationPagesNameTheirAnimal();
+    void tiesInTheReportOrderFollowTheList_data();
+    void tiesInTheReportOrderFollowTheList();
     void exportsCarryTheStoredValues_data();
     void exportsCarryTheStoredValues();
     void streamedExportsMatchTheWholeGrid_data();
@@ -386,6 +390,89 @@ void TestMeasurementReport::continuationPagesRepeatTheColumnCaptions() {
         QVERIFY2(page.contains("Measurement date"), qPrintable(page));
         QVERIFY2(page.contains("Comment"), qPrintable(page));
     }
+}
+
+// Every page an animal's results continue on starts with its name and "(continued)" in the
+// report's language; the first page and an animal whose results fit do not.
+void TestMeasurementReport::continuationPagesNameTheirAnimal_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("continued");
+    QTest::newRow("English") << 0 << "Animal: Mina (continued)";
+    QTest::newRow("Polish") << 1 << "Mina (ciąg dalszy)";
+    QTest::newRow("Russian") << 5 << "Mina (продолжение)";
+}
+
+void TestMeasurementReport::continuationPagesNameTheirAnimal() {
+    QFETCH(int, language);
+    QFETCH(QString, continued);
+    addObject(1, cows, "Mina", "a", 0, 1);
+    for (int i = 0; i < 120; ++i)
+        addResult(1, QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(i * 3600), i, 1,
+                  QString("row %1").arg(i));
+    addObject(2, cows, "Zora", "b", 0, 1);
+    addResult(2, QDateTime(QDate(2024, 1, 1), QTime(0, 0)), 1, 1, "only one");
+    const QStringList pages = PdfText::pages(writePdf(report(language)));
+    QVERIFY(pages.size() >= 3);
+    const QString word = continued.mid(continued.indexOf('('));
+    QVERIFY2(!pages[0].contains(word), qPrintable(pages[0]));
+    // every later page with Mina's rows on it names her first
+    int continuedPages = 0;
+    for (int i = 1; i < pages.size(); ++i)
+        if (pages[i].contains("row ")) {
+            QVERIFY2(pages[i].simplified().contains(continued), qPrintable(pages[i]));
+            ++continuedPages;
+        }
+    QVERIFY(continuedPages >= 2);
+    QVERIFY(!pages.join(' ').simplified().contains("Zora " + word));
+}
+
+// Objects without an order of their own and without a long name (as after most imports) come
+// in the list's current order, in the PDF as in the exports; an unordered list gives key order.
+void TestMeasurementReport::tiesInTheReportOrderFollowTheList_data() {
+    QTest::addColumn<QString>("tieOrder");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("by name") << "NAZWA_DEV asc "
+                             << "Krowa 1|Krowa 2|Krowa 3";
+    QTest::newRow("by name, descending") << "NAZWA_DEV desc "
+                                         << "Krowa 3|Krowa 2|Krowa 1";
+    QTest::newRow("list not ordered") << ""
+                                      << "Krowa 2|Krowa 3|Krowa 1";
+}
+
+void TestMeasurementReport::tiesInTheReportOrderFollowTheList() {
+    QFETCH(QString, tieOrder);
+    QFETCH(QString, expected);
+    const QStringList names = {"Krowa 2", "Krowa 3", "Krowa 1"};
+    for (int i = 0; i < names.size(); ++i) {
+        addObject(i + 1, cows, names[i], "", 0, 1);
+        addResult(i + 1, QDateTime(QDate(2024, 1, 1), QTime(8, 0)), i, 1, names[i] + " result");
+    }
+    MeasurementReport &r = report();
+    r.setTieOrder(tieOrder);
+    const auto order = [&](const QString &text) {
+        QList<std::pair<qsizetype, QString>> found;
+        for (const QString &name : names)
+            found.append({text.indexOf(name + " result"), name});
+        std::sort(found.begin(), found.end());
+        QStringList ordered;
+        for (const auto &[at, name] : found)
+            ordered << (at < 0 ? "(missing " + name + ")" : name);
+        return ordered.join('|');
+    };
+    QCOMPARE(order(PdfText::pages(writePdf(r)).join('\n')), expected);
+
+    const QString csv = out_.filePath("ties.csv");
+    QVERIFY(r.exportTable(ExportFormat::Csv, csv, FlatCaptions{"a", "b", "c", "d", "e"}).ok);
+    QFile table(csv);
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    QCOMPARE(order(QString::fromUtf8(table.readAll())), expected);
+
+    const QString text = out_.filePath("ties.txt");
+    r.LoadReportTemplate();
+    QVERIFY(r.exportData(ExportFormat::Text, text, WindowsCodePage::forLanguage(0)).ok);
+    QFile lines(text);
+    QVERIFY(lines.open(QIODevice::ReadOnly));
+    QCOMPARE(order(QString::fromLatin1(lines.readAll())), expected);
 }
 
 // One object without a description and a result without a value, exported as a user does it:
