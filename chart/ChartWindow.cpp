@@ -119,7 +119,10 @@ QFrame *ChartWindow::makeHeaderPanel() {
     panel->setObjectName(QStringLiteral("PanelHeader"));
     panel->setFixedHeight(HeaderHeight);
     panel->setStyleSheet(
-        QStringLiteral("#PanelHeader { border: 1px solid %1; }").arg(HeaderFrameColour.name()));
+        // The style sheet gives the labels the desktop theme's text colour, which a dark theme
+        // makes light: the name and description keep dark text on the window's light background.
+        QStringLiteral("#PanelHeader { border: 1px solid %1; } #PanelHeader QLabel { color: %2; }")
+            .arg(HeaderFrameColour.name(), ProgramColours::textOnLight.name()));
 
     DBText2 = new QLabel(panel);
     DBText2->setObjectName(QStringLiteral("DBText2"));

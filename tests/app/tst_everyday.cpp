@@ -377,6 +377,49 @@ private slots:
                 }
         QVERIFY2(inked > 10, qPrintable(QString("only %1 inked columns after the name").arg(inked)));
     }
+
+    // Under a dark desktop theme an empty tick box stands out from its row, and the chart names
+    // its animal in dark letters on its light window.
+    void darkThemeKeepsBoxesAndNamesVisible() {
+        const QPalette original = QApplication::palette();
+        QApplication::setPalette(darkPalette());
+        ProgramFolder folder;
+        folder.prepare(herd());
+        auto w = start(folder);
+        KxGrid *objects = w->objectGrid();
+        QApplication::processEvents();
+        const QImage screen = screenshot();
+        const QRect cell = objects->visualRect(objects->model()->index(1, 0)); // Alma, not ticked
+        const QRect onScreen(objects->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+        int lightest = 0;
+        for (int y = onScreen.top(); y <= onScreen.bottom(); ++y)
+            for (int x = onScreen.left(); x <= onScreen.right(); ++x)
+                lightest = std::max(lightest, qGray(screen.pixel(x, y)));
+        QVERIFY2(lightest > 200, qPrintable(QString("the empty box is no lighter than %1").arg(lightest)));
+
+        int darkPixels = -1;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget *chart = w->findChild<QWidget *>("DBText2");
+            if (!chart || !chart->isVisible() || chart->window() != QApplication::activeModalWidget())
+                return;
+            poll.stop();
+            QApplication::processEvents();
+            const QImage shot = screenshot();
+            const QRect name(chart->mapToGlobal(QPoint(0, 0)), chart->size());
+            darkPixels = 0;
+            for (int y = name.top(); y <= name.bottom(); ++y)
+                for (int x = name.left(); x <= name.right(); ++x)
+                    if (qGray(shot.pixel(x, y)) < 80)
+                        ++darkPixels;
+            chart->window()->close();
+        });
+        poll.start(50);
+        w->actChartExecute();
+        QApplication::setPalette(original);
+        QVERIFY2(darkPixels > 30,
+                 qPrintable(QString("the animal's name has %1 dark pixels").arg(darkPixels)));
+    }
 };
 
 int main(int argc, char **argv) {
