@@ -200,11 +200,13 @@ WriteResult MeasurementReport::exportTable(ExportFormat format, const QString &f
 }
 
 bool MeasurementReport::hasMarkedResults(int deviceKind) const {
-    QSqlQuery query(db_);
+    QSqlDatabase db = db_;
+    SqlRun::ensureConnected(db);
+    QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("select first 1 1 from OBIEKTY o join WYNIKI w on w.IDOB = o.IDOB\n"
-                                 "where o.IDDEV = :IDdev and o.REZI2 = 1 and w.REZI1 = 1"));
+    SqlRun::prepare(query, QStringLiteral("select first 1 1 from OBIEKTY o join WYNIKI w on w.IDOB = o.IDOB\n"
+                                          "where o.IDDEV = :IDdev and o.REZI2 > 0 and w.REZI1 > 0"));
     query.bindValue(QStringLiteral(":IDdev"), deviceKind);
-    run(query);
+    SqlRun::exec(query);
     return query.next();
 }
