@@ -16,6 +16,7 @@
 #include "KxError.h"
 #include "LanguageEngine.h"
 #include "LinuxSystemProbe.h"
+#include "SqlRun.h"
 #include "TConnectionForm.h"
 #include "TImportHistoryForm.h"
 #include "TImportSummaryForm.h"
@@ -82,6 +83,8 @@ bool ImportActions::canStart() const {
 void ImportActions::run() {
     store_->startCounting();
     try {
+        // A link broken while the program was idle is opened anew before the import needs it.
+        SqlRun::ensureConnected(data_.database()->connection());
         import_->run();
     } catch (const KxError &e) {
         // The error first, then what the import brought in before it.

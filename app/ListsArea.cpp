@@ -119,24 +119,26 @@ void ListsArea::setConventions(const DisplayConventions &conventions, const QStr
 }
 
 void ListsArea::objectCellClicked(int row, int position) {
-    if (lists_ && lists_->objectCellClicked(row, position) == ListsController::CellAction::EditDescription)
+    if (lists_ && !readOnly_ &&
+        lists_->objectCellClicked(row, position) == ListsController::CellAction::EditDescription)
         editDescription_->trigger();
 }
 
 void ListsArea::resultCellClicked(int row, int position) {
-    if (lists_ && lists_->resultCellClicked(row, position) == ListsController::CellAction::EditComment)
+    if (lists_ && !readOnly_ &&
+        lists_->resultCellClicked(row, position) == ListsController::CellAction::EditComment)
         editComment_->trigger();
 }
 
 void ListsArea::objectTitleClicked(int position) {
-    if (!lists_)
+    if (!lists_ || readOnly_)
         return;
     lists_->objectTitleClicked(position);
     objectGrid_->showOrder(lists_->objectOrder());
 }
 
 void ListsArea::resultTitleClicked(int position) {
-    if (!lists_)
+    if (!lists_ || readOnly_)
         return;
     lists_->resultTitleClicked(position);
     resultGrid_->showOrder(lists_->resultOrder());

@@ -40,7 +40,12 @@ public:
     // Dates and numbers as the language writes them, texts in its alphabetical order.
     void setConventions(const DisplayConventions &conventions, const QString &collation);
 
-    // Each does nothing while no lists are shown.
+    // While read-only (the database server is away) the lists show their rows but clicks on
+    // cells and titles change nothing.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
+
+    // Each does nothing while no lists are shown or they are read-only.
     void objectCellClicked(int row, int position);
     void resultCellClicked(int row, int position);
     void objectTitleClicked(int position);
@@ -58,4 +63,5 @@ private:
     QAction *editDescription_;
     QAction *editComment_;
     QPointer<ListsController> lists_;
+    bool readOnly_ = false;
 };

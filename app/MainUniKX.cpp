@@ -3,6 +3,7 @@
 #include "ApplicationTranslators.h"
 #include "ConfigTable.h"
 #include "ContactDialog.h"
+#include "Database.h"
 #include "DateField.h"
 #include "DisplayConventions.h"
 #include "KxApplication.h"
@@ -14,6 +15,7 @@
 #include "ListCollation.h"
 #include "ProgramInfo.h"
 #include "ScreenPlacement.h"
+#include "ServerConnectionWatch.h"
 #include "StoreTexts.h"
 #include "TerminationSignals.h"
 #include "TopBand.h"
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -215,9 +218,57 @@ void TMainUniKXForm::openDataComponents() {
     imports_->open();
     reports_->open();
     ReloadObjects(QString());
+    if (data_->database()->isServer())
+        watchServerConnection();
+}
+
+void TMainUniKXForm::watchServerConnection() {
+    connectionWatch_ = std::make_unique<ServerConnectionWatch>(data_->database()->connection(),
+                                                               [this] { return work_.running(); });
+    connect(connectionWatch_.get(), &ServerConnectionWatch::lost, this,
+            &TMainUniKXForm::serverConnectionLost);
+    connect(connectionWatch_.get(), &ServerConnectionWatch::restored, this,
+            &TMainUniKXForm::serverConnectionRestored);
+    connectionWatch_->start();
+}
+
+// The lists keep what they show, read-only, while the program connects again by itself; the
+// status bar says so instead of a message box for every click.
+void TMainUniKXForm::serverConnectionLost() {
+    setDataCommandsEnabled(false);
+    listsArea_->setReadOnly(true);
+    if (!connectionState_) {
+        connectionState_ = new QLabel(this);
+        connectionState_->setObjectName("LabelConnectionState");
+        statusBar()->addWidget(connectionState_, 1);
+        statusBar()->show();
+        connectionState_->show();
+    }
+    connectionState_->setText(languageEngine_->text(
+        "Database", "connectionLostReadOnly",
+        "Read-only: the connection to the database server was lost. The lists show what was read "
+        "before; the program connects again by itself."));
+    connectionState_->setStyleSheet("color: #b00000; font-weight: bold");
+}
+
+void TMainUniKXForm::serverConnectionRestored() {
+    listsArea_->setReadOnly(false);
+    setDataCommandsEnabled(true);
+    try {
+        ReloadObjects(QString());
+    } catch (const KxError &e) {
+        qWarning("lists not read again: %s", qPrintable(e.message()));
+    }
+    if (connectionState_) {
+        connectionState_->setStyleSheet(QString());
+        connectionState_->setText(
+            languageEngine_->text("Database", "connectionRestored",
+                                  "Connected to the database server again; the lists were read anew."));
+    }
 }
 
 void TMainUniKXForm::closeDataComponents() {
+    connectionWatch_.reset();
     editing_->close();
     reports_->close();
     imports_->close();

@@ -17,6 +17,8 @@
 #include <memory>
 
 class LanguageEngine;
+class QLabel;
+class ServerConnectionWatch;
 class ContactDialog;
 class TopBand;
 class QTimer;
@@ -126,6 +128,7 @@ public:
     ChartActions *chart() const { return chart_.get(); }
     EditingActions *editing() const { return editing_.get(); }
     Database *database() const { return data_->database(); }
+    ServerConnectionWatch *connectionWatch() const { return connectionWatch_.get(); }
     DeviceTable *devices() const { return data_->devices(); }
     ConfigTable *config() const { return data_->config(); }
     ListsController *lists() const { return data_->lists(); }
@@ -150,6 +153,9 @@ private:
     // Everything that reads the open database, made at start-up and again after a restore.
     void openDataComponents();
     void closeDataComponents();
+    void watchServerConnection();
+    void serverConnectionLost();
+    void serverConnectionRestored();
 
     bool shownOnce_ = false;
     bool startupComplete_ = false;
@@ -162,6 +168,8 @@ private:
     std::unique_ptr<WindowActions> actions_;
     TopBand *topBand_ = nullptr;
     ListsArea *listsArea_ = nullptr;
+    std::unique_ptr<ServerConnectionWatch> connectionWatch_;
+    QLabel *connectionState_ = nullptr;
     QTimer *timer1_ = nullptr;
     std::unique_ptr<EditingActions> editing_;
     std::unique_ptr<ChartActions> chart_;

@@ -15,13 +15,14 @@ SqlListModel::SqlListModel(QList<ListColumn> columns, QString keyField, QObject 
     , keyField_(std::move(keyField)) {}
 
 void SqlListModel::load(QSqlDatabase db, const ListQuery &query) {
+    // A reload is where the program connects again after the server was away; while it is still
+    // away the list keeps the rows it shows.
+    SqlRun::ensureConnected(db);
     beginResetModel();
     windows_.clear();
     count_ = 0;
     reader_.reset();
     try {
-        // A reload is where the program connects again after the server was away.
-        SqlRun::ensureConnected(db);
         auto reader = std::make_unique<KeysetReader>(db, query);
         count_ = reader->count();
         reader_ = std::move(reader);

@@ -75,6 +75,28 @@ QSqlDatabase connectionOf(const QSqlDriver *driver) {
     }
 }
 
+// A server connection's link can break while the program is idle: nothing tells until the next
+// statement. A trivial query finds out before a step starts.
+bool linkAnswers(QSqlDatabase db) {
+    if (db.hostName().isEmpty())
+        return true;
+    QSqlQuery probe(db);
+    probe.setForwardOnly(true);
+    const bool answered = probe.exec(QStringLiteral("select 1 from RDB$DATABASE")) && probe.next();
+    const QSqlError error = probe.lastError();
+    probe.finish();
+    if (answered)
+        return true;
+    switch (classifyDatabaseError(error)) {
+    case DatabaseFault::ConnectionLost:
+    case DatabaseFault::ServerUnreachable:
+        lostConnections().insert(db.driver());
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 void open(QSqlDatabase db) {
@@ -98,10 +120,18 @@ void exec(QSqlQuery &query, const QString &text) {
 }
 
 void ensureConnected(QSqlDatabase db) {
-    if (!lostConnections().contains(db.driver()))
+    if (!lostConnections().contains(db.driver()) && linkAnswers(db))
         return;
     if (!reopen(db))
         throw ConnectionLostError(connectionLostText() + "\n\n" + db.lastError().text().trimmed());
+}
+
+bool isConnected(QSqlDatabase db) {
+    return db.isOpen() && !lostConnections().contains(db.driver()) && linkAnswers(db);
+}
+
+bool reconnect(QSqlDatabase db) {
+    return reopen(db);
 }
 
 void committed(QSqlDatabase db, const std::function<void()> &work) {

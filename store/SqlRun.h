@@ -26,9 +26,16 @@ void exec(QSqlQuery &query, const QString &text);
 // server), the work is rolled back and run again a few times before the conflict is reported.
 void committed(QSqlDatabase db, const std::function<void()> &work);
 
-// Opens the connection again when it broke earlier; throws ConnectionLostError while the server
-// cannot be reached. Call it before building the queries of a new step.
+// Opens the connection again when it broke earlier or, for a server, no longer answers; throws
+// ConnectionLostError while the server cannot be reached. Call it before building the queries of
+// a new step, so the first step after an outage runs on a fresh connection.
 void ensureConnected(QSqlDatabase db);
+
+// Whether the connection is open and, for a server, answers; a link found broken is remembered as
+// lost.
+bool isConnected(QSqlDatabase db);
+// Opens the connection anew; false while the server cannot be reached.
+bool reconnect(QSqlDatabase db);
 
 // How many times `committed` runs its work at most when it meets a conflict.
 constexpr int conflictAttempts = 10;
