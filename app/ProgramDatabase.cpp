@@ -5,7 +5,11 @@
 #include "DatabaseSettings.h"
 
 DatabaseTarget ProgramDatabase::target() const {
-    return server ? *server : DatabaseSettings::load(settingsFile).target;
+    if (server)
+        return *server;
+    DatabaseTarget chosen = DatabaseSettings::load(settingsFile).target;
+    chosen.user = ServerLogin::environmentUser().value_or(chosen.user);
+    return chosen;
 }
 
 void ProgramDatabase::open(Database &database) const {

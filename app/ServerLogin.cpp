@@ -7,8 +7,32 @@ ServerLogin::ServerLogin(PasswordStore store, AskPassword ask)
     : store_(std::move(store))
     , ask_(std::move(ask)) {}
 
+namespace {
+std::optional<QString> environment(const char *name) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+}
+} // namespace
+
+std::optional<QString> ServerLogin::environmentUser() {
+    return environment("ISC_USER");
+}
+
+std::optional<QString> ServerLogin::environmentPassword() {
+    return environment("ISC_PASSWORD");
+}
+
 bool ServerLogin::open(Database &database, const DatabaseTarget &target, bool remember) {
     QString problem;
+    // The environment's password is the run's own: it neither replaces nor forgets the stored one.
+    if (const std::optional<QString> given = environmentPassword()) {
+        try {
+            database.open(target, *given);
+            return remember;
+        } catch (const Database::LoginRejected &e) {
+            problem = e.message();
+        }
+    }
     if (const std::optional<QString> remembered = store_.load(target)) {
         try {
             database.open(target, *remembered);

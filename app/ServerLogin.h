@@ -8,8 +8,9 @@
 
 class Database;
 
-// Opens a database on a server with the remembered password, or with one the user types in; a
-// refused password is asked again a few times. The password lives in the connection for the
+// Opens a database on a server with the password in Firebird's ISC_PASSWORD variable, the
+// remembered password, or one the user types in, tried in that order; a refused password is asked
+// again a few times. The password lives in the connection for the
 // session and is written to the password file only when the user asks for that.
 class ServerLogin {
 public:
@@ -22,6 +23,10 @@ public:
     static constexpr int questions = 3;
 
     ServerLogin(PasswordStore store, AskPassword ask);
+
+    // Firebird's own ISC_USER and ISC_PASSWORD variables, when set and not empty.
+    static std::optional<QString> environmentUser();
+    static std::optional<QString> environmentPassword();
 
     // Throws KxError with the last failure, or saying that no password was given. Returns whether
     // the password ended up remembered.

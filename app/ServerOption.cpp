@@ -1,5 +1,7 @@
 #include "ServerOption.h"
 
+#include "ServerLogin.h"
+
 #include "KxError.h"
 
 #include <QCoreApplication>
@@ -28,6 +30,8 @@ std::optional<DatabaseTarget> target(const QCommandLineParser &parser) {
                           .arg(parser.value("server")));
     if (parser.isSet("user"))
         target.user = parser.value("user");
+    else
+        target.user = ServerLogin::environmentUser().value_or(target.user);
     return target;
 }
 

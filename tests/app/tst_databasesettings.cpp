@@ -60,6 +60,32 @@ private slots:
         QCOMPARE(target->user, user);
     }
 
+    // Firebird's ISC_USER names the user when the command line does not.
+    void environmentUserStandsInForAMissingUserOption_data() {
+        QTest::addColumn<QStringList>("userOption");
+        QTest::addColumn<QByteArray>("environmentUser"); // empty: not set
+        QTest::addColumn<QString>("user");
+        QTest::newRow("neither") << QStringList{} << QByteArray() << "SYSDBA";
+        QTest::newRow("environment only") << QStringList{} << QByteArray("KX_PRACTICE") << "KX_PRACTICE";
+        QTest::newRow("option wins") << QStringList{"--user", "ANNA"} << QByteArray("KX_PRACTICE") << "ANNA";
+    }
+    void environmentUserStandsInForAMissingUserOption() {
+        QFETCH(QStringList, userOption);
+        QFETCH(QByteArray, environmentUser);
+        QFETCH(QString, user);
+        if (environmentUser.isEmpty())
+            qunsetenv("ISC_USER");
+        else
+            qputenv("ISC_USER", environmentUser);
+        QCommandLineParser parser;
+        ServerOption::add(parser);
+        QVERIFY(parser.parse(QStringList{"KX_Data", "--server", "office:kx"} + userOption));
+        const std::optional<DatabaseTarget> target = ServerOption::target(parser);
+        qunsetenv("ISC_USER");
+        QVERIFY(target);
+        QCOMPARE(target->user, user);
+    }
+
     void settingsKeepTheRestOfTheFile() {
         QTemporaryDir dir;
         const QString file = dir.filePath("KorvaKX.cfp");

@@ -14,10 +14,12 @@
 #include "PasswordStore.h"
 #include "ProgramFolder.h"
 #include "ReportCommands.h"
+#include "ServerConnectionWatch.h"
 #include "SqlRun.h"
 #include "TestServer.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScatterSeries>
@@ -107,6 +109,20 @@ class TestServerWindow : public QObject {
         });
     }
 
+    static QString insertObject(int idob, const QString &name) {
+        return QString("insert into OBIEKTY (IDOB, IDDEV, IDO_INDEV, NAZWA_DEV, REZI2) values (%1, 5, %1, "
+                       "'%2', 0)")
+            .arg(idob)
+            .arg(name);
+    }
+
+    std::unique_ptr<TMainUniKXForm> startOn(const ProgramFolder &folder, const TestServer &server,
+                                            const DatabaseTarget &target) {
+        return start(folder, target, [&server](const DatabaseTarget &, const QString &, bool &) {
+            return std::optional<QString>(server.password());
+        });
+    }
+
 private slots:
     void initTestCase() {
         if (!server_.available())
@@ -161,6 +177,31 @@ private slots:
         w->databaseChosen();
         QVERIFY(w->startupComplete());
         QVERIFY(w->findChild<QWidget *>("ButtonConnect")->isEnabled());
+    }
+
+    // Firebird's ISC_PASSWORD opens the server without a question and is not written down; a
+    // refused one leads to the question, which says why.
+    void environmentPasswordIsTriedFirst_data() {
+        QTest::addColumn<bool>("right");
+        QTest::newRow("right") << true;
+        QTest::newRow("refused") << false;
+    }
+    void environmentPasswordIsTriedFirst() {
+        QFETCH(bool, right);
+        ProgramFolder folder;
+        const DatabaseTarget target = server_.newDatabase();
+        qputenv("ISC_PASSWORD", right ? server_.password().toUtf8() : QByteArray("wrong"));
+        QStringList problems;
+        auto w = start(folder, target, answer({server_.password()}, &problems));
+        qunsetenv("ISC_PASSWORD");
+        QVERIFY2(w->startupComplete(), qPrintable(errors_.join('\n')));
+        if (right) {
+            QVERIFY(problems.isEmpty());
+        } else {
+            QCOMPARE(problems.size(), 1);
+            QVERIFY2(problems[0].contains("refused the user name"), qPrintable(problems[0]));
+        }
+        QVERIFY(!QFile::exists(PasswordStore::besideSettings(folder.settingsFile())));
     }
 
     // Before the database is open, its stored language is not known: the question and the
@@ -324,6 +365,62 @@ private slots:
         QCOMPARE(count(target, "select count(*) from OBIEKTY"), 5);
         QCOMPARE(count(target, "select count(*) from WYNIKI"), 15);
         QCOMPARE(w->objectGrid()->model()->rowCount(), 5);
+    }
+
+    // The server killed and started again while the program is idle: the window notices within a
+    // check, keeps its rows read-only with a word in the status bar, connects again by itself and
+    // reads the lists anew, without a click and without a message box.
+    void anOutageIsNoticedAndRiddenOutWithoutAClick() {
+        QTemporaryDir ownFolder;
+        const TestServer own = TestServer::startOwn(ownFolder.filePath("server"));
+        const DatabaseTarget target = own.newDatabase();
+        execute(target, {insertObject(1, "Krasula"), insertObject(2, "Mucka")});
+        ProgramFolder folder;
+        auto w = startOn(folder, own, target);
+        QVERIFY2(w->startupComplete(), qPrintable(errors_.join('\n')));
+        ServerConnectionWatch *watch = w->connectionWatch();
+        QVERIFY(watch);
+        watch->setCheckInterval(100);
+        watch->setRetryDelays(100, 800);
+        QCOMPARE(w->objectGrid()->model()->rowCount(), 2);
+
+        own.stop();
+        QVERIFY(QTest::qWaitFor([&] { return watch->connectionLost(); }, 20000));
+        auto *state = w->findChild<QLabel *>("LabelConnectionState");
+        QVERIFY(state && state->isVisible());
+        QVERIFY2(state->text().startsWith("Read-only"), qPrintable(state->text()));
+        QVERIFY(!w->findChild<QWidget *>("ButtonConnect")->isEnabled());
+        // Ordering while the server is away changes nothing and leaves the rows shown.
+        w->JvDBUGTempObjectsTitleBtnClick(1);
+        QCOMPARE(w->objectGrid()->model()->rowCount(), 2);
+        QCOMPARE(w->lists()->objects()->value(0, "NAZWA_DEV").toString(), QString("Krasula"));
+
+        own.resume();
+        execute(target, {insertObject(3, "Zorza")});
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !watch->connectionLost() && w->objectGrid()->model()->rowCount() == 3; }, 30000));
+        QVERIFY(w->findChild<QWidget *>("ButtonConnect")->isEnabled());
+        QVERIFY2(state->text().contains("again"), qPrintable(state->text()));
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+    }
+
+    // The server went and came back between two checks: the first import after it runs through on
+    // a fresh connection instead of being broken off by the stale one.
+    void theFirstImportAfterAnOutageRunsThrough() {
+        QTemporaryDir ownFolder;
+        const TestServer own = TestServer::startOwn(ownFolder.filePath("server"));
+        const DatabaseTarget target = own.newDatabase();
+        ProgramFolder folder;
+        auto sim = device(3);
+        auto w = startOn(folder, own, target);
+        QVERIFY2(w->startupComplete(), qPrintable(errors_.join('\n')));
+        own.stop();
+        own.resume();
+        w->ButtonConnectClick();
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+        QCOMPARE(count(target, "select count(*) from OBIEKTY"), 3);
+        QCOMPARE(count(target, "select count(*) from WYNIKI"), 9);
+        QCOMPARE(w->objectGrid()->model()->rowCount(), 3);
     }
 };
 
