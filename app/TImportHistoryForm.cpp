@@ -12,7 +12,7 @@
 
 namespace {
 
-enum Column { Started, Device, Outcome, Objects, Results, Skipped, Empty, Duration, ColumnCount };
+enum Column { Started, Device, Outcome, Objects, Results, Skipped, Empty, Duration, Computer, ColumnCount };
 
 QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     auto *item = new QTableWidgetItem(text);
@@ -67,6 +67,7 @@ void TImportHistoryForm::setTitles() {
         language_.text(s, "colSkipped", "Skipped"),
         language_.text(s, "colEmpty", "Without results"),
         language_.text(s, "colDuration", "Duration"),
+        language_.text(s, "colComputer", "Computer"),
     });
 }
 
@@ -87,6 +88,7 @@ void TImportHistoryForm::setImports(const QList<ImportSummary> &imports) {
         GridImports->setItem(row, Empty, cell(QString::number(s.emptyReplies), right));
         GridImports->setItem(row, Duration,
                              cell(ImportSummaryTexts::duration(s.durationMs, language_), right));
+        GridImports->setItem(row, Computer, cell(s.computer));
     }
     GridImports->resizeColumnsToContents();
 }

@@ -3,6 +3,7 @@
 #include "SqlRun.h"
 
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QVariant>
 
 ImportHistory::ImportHistory(QSqlDatabase db)
@@ -21,9 +22,9 @@ int ImportHistory::add(const ImportSummary &summary) {
         SqlRun::prepare(query,
                         "insert into IMPORTY (IDIMP, DATA_IMPORTU, CZAS_MS, NUMER_SER, FIRMWARE, IDDEV, "
                         "STAN, OBIEKTY, OBIEKTY_NOWE, OBIEKTY_ZNANE, WYNIKI, WYNIKI_NOWE, WYNIKI_ZNANE, "
-                        "POMINIETE, PUSTE) values (:id, :started, :ms, :serial, :firmware, :kind, "
+                        "POMINIETE, PUSTE, KOMPUTER) values (:id, :started, :ms, :serial, :firmware, :kind, "
                         ":outcome, :objects, :objectsNew, :objectsKnown, :results, :resultsNew, "
-                        ":resultsKnown, :skipped, :empty)");
+                        ":resultsKnown, :skipped, :empty, :computer)");
         query.bindValue(":id", id);
         // Stored as the local wall-clock time, like the measurements.
         query.bindValue(":started", QDateTime(summary.started.date(), summary.started.time()));
@@ -40,6 +41,9 @@ int ImportHistory::add(const ImportSummary &summary) {
         query.bindValue(":resultsKnown", summary.resultsKnown);
         query.bindValue(":skipped", summary.skippedImpossible);
         query.bindValue(":empty", summary.emptyReplies);
+        query.bindValue(
+            ":computer",
+            (summary.computer.isEmpty() ? QSysInfo::machineHostName() : summary.computer).left(63));
         SqlRun::exec(query);
         query.finish();
     });
@@ -51,8 +55,8 @@ QList<ImportSummary> ImportHistory::all() const {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
     SqlRun::exec(query, "select IDIMP, DATA_IMPORTU, CZAS_MS, NUMER_SER, FIRMWARE, IDDEV, STAN, OBIEKTY, "
-                        "OBIEKTY_NOWE, OBIEKTY_ZNANE, WYNIKI, WYNIKI_NOWE, WYNIKI_ZNANE, POMINIETE, PUSTE "
-                        "from IMPORTY order by DATA_IMPORTU desc, IDIMP desc");
+                        "OBIEKTY_NOWE, OBIEKTY_ZNANE, WYNIKI, WYNIKI_NOWE, WYNIKI_ZNANE, POMINIETE, PUSTE, "
+                        "KOMPUTER from IMPORTY order by DATA_IMPORTU desc, IDIMP desc");
     while (query.next()) {
         ImportSummary s;
         s.id = query.value(0).toInt();
@@ -70,6 +74,7 @@ QList<ImportSummary> ImportHistory::all() const {
         s.resultsKnown = query.value(12).toInt();
         s.skippedImpossible = query.value(13).toInt();
         s.emptyReplies = query.value(14).toInt();
+        s.computer = query.value(15).toString();
         summaries << s;
     }
     query.finish();

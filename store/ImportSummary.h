@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QString>
 
 // What one import brought in and how it ended: a row of table IMPORTY.
 struct ImportSummary {
@@ -29,4 +30,5 @@ struct ImportSummary {
     int resultsKnown = 0;
     int skippedImpossible = 0;
     int emptyReplies = 0; // objects whose results reply was empty
+    QString computer;     // the computer that ran the import; this one's name when stored empty
 };

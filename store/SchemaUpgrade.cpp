@@ -130,8 +130,18 @@ void addImportsTable(QSqlDatabase db) {
         " NUMER_SER VARCHAR(20), FIRMWARE VARCHAR(10), IDDEV INTEGER, STAN INTEGER NOT NULL,"
         " OBIEKTY INTEGER NOT NULL, OBIEKTY_NOWE INTEGER NOT NULL, OBIEKTY_ZNANE INTEGER NOT NULL,"
         " WYNIKI INTEGER NOT NULL, WYNIKI_NOWE INTEGER NOT NULL, WYNIKI_ZNANE INTEGER NOT NULL,"
-        " POMINIETE INTEGER NOT NULL, PUSTE INTEGER NOT NULL,"
+        " POMINIETE INTEGER NOT NULL, PUSTE INTEGER NOT NULL, KOMPUTER VARCHAR(63),"
         " CONSTRAINT PK_IMPORTY PRIMARY KEY (IDIMP))");
+    // The computer that ran each import: several store into one database on a server.
+    defineUnlessPresent(
+        db,
+        [&] {
+            return exists(db,
+                          "select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'IMPORTY' and "
+                          "RDB$FIELD_NAME = ?",
+                          "KOMPUTER");
+        },
+        "ALTER TABLE IMPORTY ADD KOMPUTER VARCHAR(63)");
 }
 
 bool indexExists(QSqlDatabase db, const QString &name) {

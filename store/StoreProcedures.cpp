@@ -11,19 +11,9 @@ StoreProcedures::StoreProcedures(QSqlDatabase db)
 
 int StoreProcedures::updateObjectTemp(int idDev, int idoInDev, const QString &nazwaDev, bool *added) {
     int idObj = 0;
-    qint64 lastKeyBefore = 0;
     // A procedure that returns values stays uncommitted until its statement is finished, so the
     // statement is finished inside the transaction before the commit.
     SqlRun::committed(db_, [&] {
-        if (added) {
-            // Keys of new objects come from the generator, so a key above its value before the
-            // call was made by the call.
-            QSqlQuery key(db_);
-            SqlRun::exec(key, "select GEN_ID(GEN_OBIEKTY_ID, 0) from RDB$DATABASE");
-            key.next();
-            lastKeyBefore = key.value(0).toLongLong();
-            key.finish();
-        }
         QSqlQuery query(db_);
         SqlRun::prepare(query, "execute procedure P_UPDATEOBIEKT_TEMP(:IDDEV, :IDO_INDEV, :NAZWA_DEV, "
                                ":NAZWA_LONG, :OPIS, :REZI1)");
@@ -38,25 +28,14 @@ int StoreProcedures::updateObjectTemp(int idDev, int idoInDev, const QString &na
             throw KxError(QObject::tr("P_UPDATEOBIEKT_TEMP returned no object key."));
         idObj = query.value(0).toInt();
         query.finish();
+        if (added)
+            *added = writtenByThisTransaction("OBIEKTY", "IDOB = :IDOB", {{":IDOB", idObj}});
     });
-    if (added)
-        *added = idObj > lastKeyBefore;
     return idObj;
 }
 
-int StoreProcedures::resultCount(int idob) {
-    QSqlQuery query(db_);
-    query.setForwardOnly(true);
-    SqlRun::prepare(query, "select count(*) from WYNIKI where IDOB = :IDOB");
-    query.bindValue(":IDOB", idob);
-    SqlRun::exec(query);
-    query.next();
-    const int count = query.value(0).toInt();
-    query.finish();
-    return count;
-}
-
-void StoreProcedures::addResult(int idob, const QDateTime &dataCzas, float dane2, int dane3) {
+bool StoreProcedures::addResult(int idob, const QDateTime &dataCzas, float dane2, int dane3) {
+    bool stored = false;
     SqlRun::committed(db_, [&] {
         QSqlQuery query(db_);
         SqlRun::prepare(query,
@@ -75,7 +54,29 @@ void StoreProcedures::addResult(int idob, const QDateTime &dataCzas, float dane2
         query.bindValue(":REZC", QString(""));
         SqlRun::exec(query);
         query.finish();
+        stored = writtenByThisTransaction(
+            "WYNIKI", "IDOB = :IDOB and DATACZAS is not distinct from :DATACZAS and DANE3 = :DANE3",
+            {{":IDOB", idob}, {":DATACZAS", WallClock::fields(dataCzas)}, {":DANE3", dane3}});
     });
+    return stored;
+}
+
+// Each row version carries the number of the transaction that wrote it: a row another program
+// stored at the same moment, or long before, was written by another transaction. Counting this
+// way, two imports of the same data at once each count only what they stored themselves.
+bool StoreProcedures::writtenByThisTransaction(const QString &table, const QString &condition,
+                                               const QList<std::pair<QString, QVariant>> &values) {
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    SqlRun::prepare(query, QStringLiteral("select count(*) from %1 where %2 and RDB$RECORD_VERSION = "
+                                          "CURRENT_TRANSACTION")
+                               .arg(table, condition));
+    for (const auto &[name, value] : values)
+        query.bindValue(name, value);
+    SqlRun::exec(query);
+    const bool written = query.next() && query.value(0).toInt() > 0;
+    query.finish();
+    return written;
 }
 
 void StoreProcedures::selectObjects(int iddx, int sele) {

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -119,6 +120,7 @@ private slots:
             sampleSummary(QDateTime(QDate(2026, 12, 1), QTime(9, 30, 0)), ImportSummary::Outcome::Complete);
         newer.serialNumber = "KX999999";
         newer.objectsNew = 0;
+        newer.computer = "obora-pc";
         const int olderId = history.add(older);
         const int newerId = history.add(newer);
         QVERIFY(newerId > olderId);
@@ -129,6 +131,9 @@ private slots:
         QCOMPARE(all[0].id, newerId);
         QCOMPARE(all[0].serialNumber, QByteArray("KX999999"));
         QCOMPARE(all[0].objectsNew, 0);
+        // Each row names the computer that stored it; this one's when none was given.
+        QCOMPARE(all[0].computer, QString("obora-pc"));
+        QCOMPARE(all[1].computer, QSysInfo::machineHostName());
         const ImportSummary &back = all[1];
         QCOMPARE(back.started, older.started);
         QCOMPARE(back.durationMs, older.durationMs);

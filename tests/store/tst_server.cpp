@@ -1,5 +1,6 @@
 #include "ConnectionLostError.h"
 #include "Database.h"
+#include "ImportTally.h"
 #include "KxError.h"
 #include "RowChanges.h"
 #include "SqlRun.h"
@@ -55,17 +56,21 @@ class TestServerDatabase : public QObject {
             60000);
     }
 
-    // Runs an import of `objects` objects with `results` results each, as the device import does.
-    static void importHerd(const DatabaseTarget &target, const QString &password, int objects, int results) {
+    // Runs an import of `objects` objects with `results` results each, as the device import does,
+    // and returns what it counted as new and as known.
+    static ImportTally::Counts importHerd(const DatabaseTarget &target, const QString &password, int objects,
+                                          int results) {
         Database db(QUuid::createUuid().toString(QUuid::Id128));
         db.open(target, password);
-        StoreProcedures procedures(db.connection());
+        ImportTally tally(db.connection());
+        tally.start();
         for (int i = 1; i <= objects; ++i) {
-            const int idob = procedures.updateObjectTemp(5, i, QString("Krowa %1").arg(i));
+            const int idob = tally.storeObject(5, i, QString("Krowa %1").arg(i));
             for (int r = 0; r < results; ++r)
-                procedures.addResult(idob, QDateTime(QDate(2024, 3, 1), QTime(6, 0)).addSecs(60 * r),
-                                     400.0f + r, 1000 * i + r);
+                tally.storeResult(idob, QDateTime(QDate(2024, 3, 1), QTime(6, 0)).addSecs(60 * r), 400.0f + r,
+                                  1000 * i + r);
         }
+        return tally.finish();
     }
 
     // A loopback port nobody listens on: one the system hands out, closed again at once.
@@ -134,12 +139,20 @@ private slots:
             ++ready;
             while (ready < 2)
                 std::this_thread::yield();
-            importHerd(target, password, objects, results);
+            return importHerd(target, password, objects, results);
         };
         auto first = std::async(std::launch::async, run);
         auto second = std::async(std::launch::async, run);
-        first.get(); // rethrows a failure of either import
-        second.get();
+        const ImportTally::Counts one = first.get(); // rethrows a failure of either import
+        const ImportTally::Counts other = second.get();
+
+        // Each import counts what it stored itself: together exactly what the database holds.
+        QCOMPARE(one.objectsNew + other.objectsNew, objects);
+        QCOMPARE(one.resultsNew + other.resultsNew, objects * results);
+        for (const ImportTally::Counts &counts : {one, other}) {
+            QCOMPARE(counts.objectsNew + counts.objectsKnown, objects);
+            QCOMPARE(counts.resultsNew + counts.resultsKnown, objects * results);
+        }
 
         auto check = connect(target);
         QCOMPARE(scalar(*check, "select count(*) from OBIEKTY").toInt(), objects);
@@ -148,6 +161,32 @@ private slots:
                                 "(select 1 from OBIEKTY o where o.IDOB = w.IDOB)")
                      .toInt(),
                  0);
+    }
+
+    // Another computer stores some of the same results in the middle of this import's run of one
+    // animal: this import counts them as known, not as its own.
+    void importCountsOnlyWhatItStoredItself() {
+        const DatabaseTarget target = server_.newDatabase();
+        auto office = connect(target);
+        auto parlour = connect(target);
+        const QDateTime morning(QDate(2024, 3, 1), QTime(6, 0));
+        ImportTally tally(office->connection());
+        tally.start();
+        const int idob = tally.storeObject(5, 1, "Krasula");
+        tally.storeResult(idob, morning, 400.0f, 1);
+        StoreProcedures parlourImport(parlour->connection());
+        QVERIFY(parlourImport.addResult(idob, morning.addSecs(60), 401.0f, 2));
+        QVERIFY(!parlourImport.addResult(idob, morning, 400.0f, 1));
+        parlourImport.updateObjectTemp(5, 2, "Mucka");
+        tally.storeResult(idob, morning.addSecs(60), 401.0f, 2);
+        tally.storeResult(idob, morning.addSecs(120), 402.0f, 3);
+        tally.storeObject(5, 2, "Mucka");
+        const ImportTally::Counts counts = tally.finish();
+        QCOMPARE(counts.objectsNew, 1);
+        QCOMPARE(counts.objectsKnown, 1);
+        QCOMPARE(counts.resultsNew, 2);
+        QCOMPARE(counts.resultsKnown, 1);
+        QCOMPARE(scalar(*parlour, "select count(*) from WYNIKI").toInt(), 3);
     }
 
     // The second program's change meets a row the first one holds in an open transaction: it
