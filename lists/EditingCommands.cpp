@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "DatesMarkingRun.h"
 #include "DeleteConfirmationDialog.h"
+#include "EditConflictQuestion.h"
 #include "KxError.h"
 
 #include <QCoreApplication>
@@ -27,15 +28,27 @@ bool EditingCommands::runEditor(TextEditDialog::Subject subject, const QString &
 bool EditingCommands::editDescription(int idob, const QString &opis) {
     if (idob == 0 || !runEditor(TextEditDialog::Subject::Description, opis))
         return false;
-    changes_.storeDescription(idob, editor_.text());
+    const QString mine = editor_.text();
+    const std::optional<QString> theirs = changes_.replaceDescription(idob, opis, mine);
+    if (theirs && *theirs != mine && keepMine(TextEditDialog::Subject::Description, *theirs, mine))
+        changes_.storeDescription(idob, mine);
     return true;
 }
 
 bool EditingCommands::editComment(int idwyn, const QString &rezc) {
     if (idwyn == 0 || !runEditor(TextEditDialog::Subject::Comment, rezc))
         return false;
-    changes_.storeComment(idwyn, editor_.text());
+    const QString mine = editor_.text();
+    const std::optional<QString> theirs = changes_.replaceComment(idwyn, rezc, mine);
+    if (theirs && *theirs != mine && keepMine(TextEditDialog::Subject::Comment, *theirs, mine))
+        changes_.storeComment(idwyn, mine);
     return true;
+}
+
+bool EditingCommands::keepMine(TextEditDialog::Subject subject, const QString &theirs, const QString &mine) {
+    if (askConflict_)
+        return askConflict_(subject, theirs, mine);
+    return EditConflictQuestion::ask(mainWindow_, subject, theirs, mine);
 }
 
 bool EditingCommands::confirmed(int message) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 class QWidget;
 class DeleteConfirmationDialog;
@@ -17,11 +18,20 @@ class DeleteConfirmationDialog;
 // Each command returns whether stored data changed. Failures throw KxError.
 class EditingCommands {
 public:
+    // Asked when the text was changed on another computer while it was edited here: true keeps
+    // `mine` (stored over `theirs`), false keeps `theirs`.
+    using ConflictQuestion =
+        std::function<bool(TextEditDialog::Subject subject, const QString &theirs, const QString &mine)>;
+
     EditingCommands(QSqlDatabase db, QWidget *mainWindow, TextEditDialog &editor,
                     DeleteConfirmationDialog &confirmation);
 
+    // A message box unless set.
+    void setConflictQuestion(ConflictQuestion question) { askConflict_ = std::move(question); }
+
     // actMyname: opens the editor at the mouse pointer with the object's description; OK stores
-    // the text (also when unchanged), Cancel changes nothing.
+    // the text (also when unchanged), Cancel changes nothing. When another computer stored a
+    // different text meanwhile, the conflict question decides which one stays.
     bool editDescription(int idob, const QString &opis);
     // ActResuComment: the same for the result's comment.
     bool editComment(int idwyn, const QString &rezc);
@@ -38,6 +48,7 @@ public:
 
 private:
     bool runEditor(TextEditDialog::Subject subject, const QString &text);
+    bool keepMine(TextEditDialog::Subject subject, const QString &theirs, const QString &mine);
     bool confirmed(int message);
 
     QSqlDatabase db_;
@@ -45,4 +56,5 @@ private:
     QWidget *mainWindow_;
     TextEditDialog &editor_;
     DeleteConfirmationDialog &confirmation_;
+    ConflictQuestion askConflict_;
 };

@@ -35,6 +35,16 @@ void ListDataChanges::markAllResults(int idob, bool unmark) {
     StoreProcedures(db_).selectResults(idob, unmark ? 1 : 0);
 }
 
+std::optional<QString> ListDataChanges::replaceDescription(int idob, const QString &before,
+                                                           const QString &text) {
+    return rows_.replaceObjectDescription(idob, before, TextLimits::cutToWidth(text, descriptionWidth));
+}
+
+std::optional<QString> ListDataChanges::replaceComment(int idwyn, const QString &before,
+                                                       const QString &text) {
+    return rows_.replaceResultComment(idwyn, before, TextLimits::cutToWidth(text, commentWidth));
+}
+
 QList<int> ListDataChanges::resultKeys(int idob, bool markedOnly) {
     QList<int> keys;
     SqlRun::committed(db_, [&] {

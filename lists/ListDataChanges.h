@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 // The data changes behind the editing, marking and deletion commands of the two lists: the one
 // way the lists change stored rows. Every row change is committed by itself before the next one
@@ -20,6 +21,10 @@ public:
     // Store the editor's text, cut to the column's width (pasted text can be longer).
     void storeDescription(int idob, const QString &text);
     void storeComment(int idwyn, const QString &text);
+    // The same, but only when the stored text is still `before`; otherwise nothing is stored and
+    // the text another program stored meanwhile is returned.
+    std::optional<QString> replaceDescription(int idob, const QString &before, const QString &text);
+    std::optional<QString> replaceComment(int idwyn, const QString &before, const QString &text);
 
     // A click in the mark column: the object's or the result's mark becomes `mark` (0 or 1).
     void setObjectMark(int idob, int mark);

@@ -169,6 +169,74 @@ private slots:
         QCOMPARE((comment ? descriptionNow : commentNow).toString(), stored.toString());
     }
 
+    // Another computer saves the same text while it is open in the editor here: the save here
+    // does not overwrite it silently; the question shows both texts and the user's choice stays.
+    void editConflictIsAskedAndTheChoiceStays_data() {
+        QTest::addColumn<bool>("comment");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("answer"); // "mine", "theirs" or "" for no question expected
+        QTest::addColumn<QString>("expected");
+        for (bool comment : {false, true}) {
+            const char *field = comment ? "comment" : "description";
+            QTest::addRow("%s: mine kept", field) << comment << "Obora 2"
+                                                  << "mine"
+                                                  << "Stara\nMoja";
+            QTest::addRow("%s: theirs kept", field) << comment << "Obora 2"
+                                                    << "theirs"
+                                                    << "Obora 2";
+            QTest::addRow("%s: theirs cleared, theirs kept", field) << comment << ""
+                                                                    << "theirs"
+                                                                    << "";
+            QTest::addRow("%s: same text, nothing asked", field) << comment << "Stara\nMoja"
+                                                                 << ""
+                                                                 << "Stara\nMoja";
+        }
+    }
+    void editConflictIsAskedAndTheChoiceStays() {
+        QFETCH(bool, comment);
+        QFETCH(QString, theirs);
+        QFETCH(QString, answer);
+        QFETCH(QString, expected);
+        Session s;
+        const int idob = StoreProcedures(s.t.db()).updateObjectTemp(5, 1, "Mucka");
+        const int idwyn = addResult(s.t, idob, QDateTime(QDate(2024, 3, 1), QTime(8, 0)), 0);
+        s.t.exec(QString("update OBIEKTY set OPIS = 'Stara' where IDOB = %1").arg(idob));
+        s.t.exec(QString("update WYNIKI set REZC = 'Stara' where IDWYN = %1").arg(idwyn));
+        QStringList asked;
+        s.commands.setConflictQuestion(
+            [&](TextEditDialog::Subject subject, const QString &stored, const QString &mine) {
+                asked << QString("%1|%2|%3")
+                             .arg(subject == TextEditDialog::Subject::Comment ? "comment" : "description",
+                                  stored, mine);
+                return answer == "mine";
+            });
+        whenShown(s.editor, [&] {
+            // The other computer's save, committed while the editor is open here.
+            QSqlDatabase other = s.t.second();
+            QVERIFY(other.transaction());
+            QSqlQuery query(other);
+            QVERIFY(query.prepare(comment ? "update WYNIKI set REZC = ? where IDWYN = ?"
+                                          : "update OBIEKTY set OPIS = ? where IDOB = ?"));
+            query.bindValue(0, theirs);
+            query.bindValue(1, comment ? idwyn : idob);
+            QVERIFY(query.exec());
+            query.finish();
+            QVERIFY(other.commit());
+            QTest::keyClick(s.editor.Memo1, Qt::Key_End);
+            QTest::keyClick(s.editor.Memo1, Qt::Key_Return);
+            typeText(s.editor.Memo1, "Moja");
+            QTest::mouseClick(s.editor.BitBtn1, Qt::LeftButton);
+        });
+        QVERIFY(comment ? s.commands.editComment(idwyn, "Stara") : s.commands.editDescription(idob, "Stara"));
+        if (answer.isEmpty())
+            QVERIFY(asked.isEmpty());
+        else
+            QCOMPARE(
+                asked,
+                QStringList{QString("%1|%2|Stara\nMoja").arg(comment ? "comment" : "description", theirs)});
+        QCOMPARE((comment ? s.rezc(idwyn) : s.opis(idob)).toString(), expected);
+    }
+
     void typingLimit_data() {
         QTest::addColumn<QString>("start");
         // Each starts at 245 counted characters: one more may be typed, then typing stops.
@@ -206,6 +274,8 @@ private slots:
         const int idob = StoreProcedures(s.t.db()).updateObjectTemp(5, 1, "Mucka");
         const QString typed(246, 'a');
         const QString pasted = QString(10, 'b') + "\n" + QString(100, QChar(0x0436));
+        // The editor opens on the text the list shows, which is the stored one.
+        s.t.exec(QString("update OBIEKTY set OPIS = '%1' where IDOB = %2").arg(typed).arg(idob));
 
         whenShown(s.editor, [&] {
             QGuiApplication::clipboard()->setText(pasted);
